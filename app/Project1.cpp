@@ -1,0 +1,20 @@
+// The program's entry: names the application, creates its windows and runs
+// the event loop until the main window closes.
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int, char *argv[])
+{
+    int toolkitArgc = 1;  // the program takes no command line, not even toolkit options
+    QApplication toolkit(toolkitArgc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(PROJECT1_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
+
+    Application application;
+    application.setTitle(QStringLiteral("Угадай число"));
+    application.CreateForm<TForm1>();
+    return application.Run();
+}

@@ -1,0 +1,68 @@
+#include "GuessRules.h"
+
+#include "AlertSound.h"
+#include "GameTexts.h"
+#include "GameWindow.h"
+#include "GuessGame.h"
+#include "IntegerText.h"
+#include "NumberSource.h"
+
+namespace {
+constexpr unsigned SecretRange = 1000;
+}
+
+GuessRules::GuessRules(GuessGame &game, GameWindow &window, AlertSound &sound,
+                       const Clock &clock, NumberSource &numbers)
+    : game_(game), window_(window), sound_(sound), clock_(clock), numbers_(numbers)
+{
+}
+
+void GuessRules::resetCounter()
+{
+    window_.setCaption(Control::Label4, GameTexts::ZeroCount);
+    game_.AttemptCount = 0;
+}
+
+void GuessRules::draw()
+{
+    numbers_.SeedFromClock(clock_);
+    game_.SecretNumber = static_cast<int>(numbers_.Next(SecretRange));
+    game_.SecretText = IntToStr(game_.SecretNumber);
+    window_.setCaption(Control::Label1, game_.SecretText);
+}
+
+void GuessRules::evaluate()
+{
+    ++game_.AttemptCount;
+    window_.setCaption(Control::Label4, IntToStr(game_.AttemptCount));
+
+    game_.LastGuess = StrToInt(window_.fieldText());  // throws before anything else changes
+
+    if (game_.LastGuess == game_.SecretNumber) {
+        window_.setCaption(Control::Label2, GameTexts::Hit);
+        window_.setControlVisible(Control::Label1, true);
+        sound_.MessageBeep(AlertSound::Hit);
+        window_.setControlVisible(Control::BitBtn2, true);
+    } else if (game_.LastGuess < game_.SecretNumber) {
+        window_.setCaption(Control::Label2, GameTexts::Lower);
+        sound_.MessageBeep(AlertSound::LowerGuess);
+    } else {
+        window_.setCaption(Control::Label2, GameTexts::Higher);
+        sound_.MessageBeep(AlertSound::HigherGuess);
+    }
+    window_.focusField();
+}
+
+void GuessRules::restart()
+{
+    window_.setCaption(Control::BitBtn1, GameTexts::GuessCaption);
+    game_.SecretNumber = static_cast<int>(numbers_.Next(SecretRange));
+    window_.setCaption(Control::Label2, GameTexts::Prompt);
+    game_.SecretText = IntToStr(game_.SecretNumber);
+    window_.setCaption(Control::Label1, game_.SecretText);
+    window_.setControlVisible(Control::Label1, false);
+    window_.setFieldText(GameTexts::InitialField);
+    window_.setCaption(Control::Label4, GameTexts::ZeroCount);
+    window_.setControlVisible(Control::BitBtn2, false);
+    game_.AttemptCount = 0;
+}

@@ -1,0 +1,116 @@
+#include "Application.h"
+
+#include "ErrorBox.h"
+#include "Form.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+Application *current = nullptr;
+}
+
+Application::Application()
+{
+    Q_ASSERT(qApp);
+    current = this;
+    // The forms are designed in MS Sans Serif, which Linux desktops lack;
+    // Liberation Sans is the closest in width that Debian ships.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+    // The main form's close ends the program, whatever other window shows.
+    QApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::focusWindowChanged);
+}
+
+Application::~Application()
+{
+    // Forms go in the reverse order of their creation.
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        delete *it;
+    if (current == this)
+        current = nullptr;
+}
+
+Application *Application::instance()
+{
+    return current;
+}
+
+void Application::adopt(Form *form)
+{
+    forms_.push_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+    form->runCreateEvent();
+    if (form->designedVisible()) {
+        form->show();
+        form->activateWindow();
+        // Shown at creation means active at once, before the next form exists.
+        setActiveForm(form);
+    }
+}
+
+int Application::Run()
+{
+    return QApplication::exec();
+}
+
+void Application::HandleException(const QString &message) const
+{
+    ShowErrorBox(title_, exceptionBoxText(message));
+}
+
+void Application::reportException(const QString &message) noexcept
+{
+    try {
+        if (current)
+            current->HandleException(message);
+        else
+            ShowErrorBox(QString(), exceptionBoxText(message));
+    } catch (...) {
+        // Nothing sensible is left to do with a failure to report a failure.
+    }
+}
+
+void Application::formClosed(Form *form)
+{
+    if (form == mainForm_) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Like any desktop, hand the focus back to the main form when the active
+    // form goes away; queued, so that the closed form is hidden by then.
+    if (form == activeForm_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (mainForm_ && mainForm_->isVisible())
+                    mainForm_->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void Application::focusWindowChanged(QWindow *window)
+{
+    if (!window)
+        return;
+    const auto it = std::find_if(forms_.begin(), forms_.end(), [window](Form *form) {
+        return form->windowHandle() == window;
+    });
+    if (it != forms_.end())
+        setActiveForm(*it);
+}
+
+void Application::setActiveForm(Form *form)
+{
+    if (form == activeForm_)
+        return;
+    activeForm_ = form;
+    form->runActivateEvent();
+}

@@ -1,0 +1,80 @@
+// The application object: owns the forms, keeps the application title,
+// decides which form is active, and shows every exception that leaves an
+// event handler in the error box while the program goes on.
+//
+// Active form: the activation event of a form runs when it becomes the active
+// form, that is when the keyboard focus moves to it from another form of the
+// program, or when it is first shown. Focus that leaves for a message box or
+// another program and comes back is no change of the active form.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <vector>
+
+class Form;
+class QWindow;
+
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    // Needs a QApplication; there is one Application at a time.
+    Application();
+    ~Application() override;
+
+    static Application *instance();
+
+    QString title() const { return title_; }
+    void setTitle(const QString &title) { title_ = title; }
+
+    // Builds a form, runs its creation event and, if designed visible, shows
+    // and activates it. The first form created is the main form. The
+    // application owns the form until it is destroyed.
+    template <typename T, typename... Args>
+    T *CreateForm(Args &&...args)
+    {
+        T *form = new T(std::forward<Args>(args)...);
+        adopt(form);
+        return form;
+    }
+
+    Form *mainForm() const { return mainForm_; }
+    Form *activeForm() const { return activeForm_; }
+
+    // Runs the event loop until the main form closes; returns the exit code.
+    int Run();
+
+    // Shows an exception's message in the error box titled with the title.
+    void HandleException(const QString &message) const;
+
+    // Runs an event handler, so that no exception unwinds into the toolkit:
+    // whatever it throws goes to HandleException.
+    template <typename Handler>
+    static void callHandler(Handler &&handler) noexcept
+    {
+        try {
+            handler();
+        } catch (const std::exception &error) {
+            reportException(QString::fromUtf8(error.what()));
+        } catch (...) {
+            reportException(QStringLiteral("Unknown exception"));
+        }
+    }
+
+    // Called by Form when it has been closed.
+    void formClosed(Form *form);
+
+private:
+    void adopt(Form *form);
+    void focusWindowChanged(QWindow *window);
+    void setActiveForm(Form *form);
+    static void reportException(const QString &message) noexcept;
+
+    QString title_;
+    std::vector<Form *> forms_;
+    Form *mainForm_ = nullptr;
+    Form *activeForm_ = nullptr;
+};

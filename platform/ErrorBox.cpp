@@ -1,0 +1,38 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+namespace {
+ErrorPresenter &presenter()
+{
+    static ErrorPresenter current;
+    return current;
+}
+
+void showMessageBox(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+}  // namespace
+
+void ShowErrorBox(const QString &title, const QString &text)
+{
+    if (presenter())
+        presenter()(title, text);
+    else
+        showMessageBox(title, text);
+}
+
+ErrorPresenter setErrorPresenter(ErrorPresenter replacement)
+{
+    return std::exchange(presenter(), std::move(replacement));
+}
+
+QString exceptionBoxText(const QString &message)
+{
+    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
+        return message;
+    return message + QLatin1Char('.');
+}

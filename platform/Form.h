@@ -1,0 +1,32 @@
+// Base of the program's windows. A form is built by its constructor, then
+// Application::CreateForm runs its creation event and, if it is designed
+// visible, shows and activates it. Its activation event runs when it becomes
+// the application's active form (see Application).
+#pragma once
+
+#include <QWidget>
+
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    // Whether the form shows itself at the end of its creation.
+    bool designedVisible() const { return designedVisible_; }
+
+    // Runs the creation event; called once, after the object is fully built.
+    void runCreateEvent();
+    // Runs the activation event.
+    void runActivateEvent();
+
+protected:
+    virtual void FormCreate() {}
+    virtual void FormActivate() {}
+    void setDesignedVisible(bool visible) { designedVisible_ = visible; }
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool designedVisible_ = false;
+};

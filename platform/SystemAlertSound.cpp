@@ -1,0 +1,88 @@
+#include "SystemAlertSound.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+#include <canberra.h>
+
+namespace {
+// Beeps that arrive while earlier ones still wait are dropped beyond this.
+constexpr std::size_t MaxPending = 2;
+
+void ringDisplayBell()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+}
+}  // namespace
+
+const char *SystemAlertSound::soundNameFor(unsigned type)
+{
+    switch (type & 0x70u) {
+    case 0x10: return "dialog-error";
+    case 0x20: return "dialog-question";
+    case 0x30: return "dialog-warning";
+    case 0x40: return "dialog-information";
+    default: return "bell";
+    }
+}
+
+SystemAlertSound::~SystemAlertSound()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void SystemAlertSound::MessageBeep(unsigned type)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!worker_.joinable())
+            worker_ = std::thread(&SystemAlertSound::run, this);
+        if (pending_.size() >= MaxPending)
+            return;
+        pending_.push_back(type);
+    }
+    wake_.notify_one();
+}
+
+void SystemAlertSound::run()
+{
+    ca_context *context = nullptr;
+    bool usable = ca_context_create(&context) == CA_SUCCESS
+                  && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Project1",
+                                             CA_PROP_APPLICATION_ID, "Project1", nullptr)
+                         == CA_SUCCESS
+                  && ca_context_open(context) == CA_SUCCESS;
+    for (;;) {
+        unsigned type = 0;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (stopping_)
+                break;
+            type = pending_.front();
+            pending_.pop_front();
+        }
+        const bool played =
+            usable
+            && ca_context_play(context, 0, CA_PROP_EVENT_ID, soundNameFor(type),
+                               CA_PROP_EVENT_DESCRIPTION, "Alert", nullptr)
+                   == CA_SUCCESS;
+        if (!played)
+            ringDisplayBell();
+    }
+    if (context)
+        ca_context_destroy(context);
+}
+
+AlertSound &systemAlertSound()
+{
+    static SystemAlertSound sound;
+    return sound;
+}

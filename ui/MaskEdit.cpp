@@ -1,0 +1,246 @@
+#include "MaskEdit.h"
+
+#include "AlertSound.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(MaskEditModel::Size);
+    setAcceptDrops(true);
+    showModel();
+}
+
+QString MaskEdit::maskedText() const
+{
+    return QString::fromLatin1(model_.text());
+}
+
+void MaskEdit::setMaskedText(const QString &text)
+{
+    model_.setText(text.toStdString());
+    showModel();
+}
+
+void MaskEdit::showModel()
+{
+    const QString shown = QString::fromLatin1(model_.displayText());
+    if (QLineEdit::text() != shown)
+        QLineEdit::setText(shown);
+    const MaskEditModel::Range range = model_.selection();
+    if (range.length() > 0)
+        setSelection(range.start, range.length());
+    else
+        setCursorPosition(range.start);
+}
+
+void MaskEdit::refuse()
+{
+    if (sound_)
+        sound_->MessageBeep(AlertSound::Default);
+}
+
+void MaskEdit::typeText(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (!model_.typeChar(c))
+            refuse();
+    }
+    showModel();
+}
+
+void MaskEdit::pasteText(const QString &text)
+{
+    const QByteArray latin = text.toLatin1();
+    // Characters outside Latin-1 become '?', which the model refuses too.
+    if (!model_.paste(std::string_view(latin.constData(), latin.size())))
+        refuse();
+    showModel();
+}
+
+void MaskEdit::cutToClipboard()
+{
+    QApplication::clipboard()->setText(QString::fromLatin1(model_.cut()));
+    showModel();
+}
+
+void MaskEdit::copyToClipboard()
+{
+    QApplication::clipboard()->setText(QString::fromLatin1(model_.selectedText()));
+}
+
+void MaskEdit::pasteFromClipboard()
+{
+    pasteText(QApplication::clipboard()->text());
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (event->matches(QKeySequence::Copy)) {
+        copyToClipboard();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cutToClipboard();
+    } else if (event->matches(QKeySequence::Paste)) {
+        pasteFromClipboard();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        model_.selectAll();
+        showModel();
+    } else {
+        switch (event->key()) {
+        case Qt::Key_Left: model_.moveLeft(shift); break;
+        case Qt::Key_Right: model_.moveRight(shift); break;
+        case Qt::Key_Home: model_.moveHome(shift); break;
+        case Qt::Key_End: model_.moveEnd(shift); break;
+        case Qt::Key_Backspace: model_.backspace(); break;
+        case Qt::Key_Delete: model_.deleteSelection(); break;
+        case Qt::Key_Escape: model_.restore(); break;
+        default: {
+            const QString text = event->text();
+            const bool typed = !text.isEmpty() && text.front().isPrint()
+                               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (!typed) {
+                event->ignore();  // Enter, Tab and shortcuts belong to the window
+                return;
+            }
+            typeText(text);
+            return;
+        }
+        }
+        showModel();
+    }
+    event->accept();
+}
+
+void MaskEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty())
+        typeText(event->commitString());
+    event->accept();
+}
+
+void MaskEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    const bool firstFocus = !focusedBefore_;
+    focusedBefore_ = true;
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        // The focus only came back, unless the window is activated for the
+        // first time and gives the field the focus as its first control.
+        if (firstFocus)
+            model_.focusIn(true);
+        break;
+    case Qt::MouseFocusReason:
+        model_.focusIn(false);  // the click places the cursor
+        break;
+    default:
+        model_.focusIn(true);
+        break;
+    }
+    showModel();
+}
+
+void MaskEdit::takeSelectionFromLineEdit()
+{
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        const int end = start + selectedText().size();
+        // The line edit keeps its cursor at the end the mouse moved to.
+        if (cursorPosition() == start)
+            model_.select(end, start);
+        else
+            model_.select(start, end);
+    } else {
+        model_.select(cursorPosition(), cursorPosition());
+    }
+    showModel();
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    takeSelectionFromLineEdit();
+}
+
+void MaskEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseMoveEvent(event);
+    takeSelectionFromLineEdit();
+}
+
+void MaskEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    takeSelectionFromLineEdit();
+}
+
+void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    takeSelectionFromLineEdit();
+}
+
+void MaskEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The standard edit menu, its commands routed through the mask.
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool hasSelection = !model_.selectedText().empty();
+    for (QAction *action : menu->actions()) {
+        const QString name = action->objectName();
+        auto reroute = [action](auto slot) {
+            action->disconnect();
+            QObject::connect(action, &QAction::triggered, action, slot);
+        };
+        if (name == QLatin1String("edit-undo")) {
+            action->setEnabled(model_.isModified());
+            reroute([this] { model_.restore(); showModel(); });
+        } else if (name == QLatin1String("edit-redo")) {
+            action->setEnabled(false);
+        } else if (name == QLatin1String("edit-cut")) {
+            action->setEnabled(hasSelection);
+            reroute([this] { cutToClipboard(); });
+        } else if (name == QLatin1String("edit-copy")) {
+            action->setEnabled(hasSelection);
+            reroute([this] { copyToClipboard(); });
+        } else if (name == QLatin1String("edit-paste")) {
+            reroute([this] { pasteFromClipboard(); });
+        } else if (name == QLatin1String("edit-delete")) {
+            action->setEnabled(hasSelection);
+            reroute([this] { model_.deleteSelection(); showModel(); });
+        } else if (name == QLatin1String("select-all")) {
+            reroute([this] { model_.selectAll(); showModel(); });
+        }
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void MaskEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void MaskEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void MaskEdit::dropEvent(QDropEvent *event)
+{
+    const int position = cursorPositionAt(event->position().toPoint());
+    model_.select(position, position);
+    pasteText(event->mimeData()->text());
+    event->acceptProposedAction();
+}

@@ -1,0 +1,150 @@
+#include "Unit1.h"
+
+#include "Application.h"
+#include "NumberSource.h"
+#include "SystemAlertSound.h"
+#include "SystemClock.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+const QColor WindowColor(205, 206, 254);  // a pale lavender blue
+const QColor HiddenNumberColor(0, 128, 0);
+}  // namespace
+
+TForm1::TForm1() : TForm1(systemAlertSound(), systemClock(), NumberSource::process()) {}
+
+TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
+    : rules_(game_, *this, sound, clock, numbers)
+{
+    setupUi(this);
+    setDesignedVisible(true);
+
+    // A dialog frame of fixed size with only the close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    // The form's left and top place the outer frame, as move() does.
+    move(geometry().topLeft());
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, WindowColor);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    QPalette hiddenNumberPalette = Label1->palette();
+    hiddenNumberPalette.setColor(QPalette::WindowText, HiddenNumberColor);
+    Label1->setPalette(hiddenNumberPalette);
+
+    // The guess button keeps the older, plainer button look.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classic->setParent(BitBtn1);
+        BitBtn1->setStyle(classic);
+    }
+
+    for (QLabel *label : {Label4, Label3, Label2, Label1})
+        label->adjustSize();  // labels size themselves to their caption
+
+    MaskEdit1->setAlertSound(&sound);
+    MaskEdit1->setMaskedText(QStringLiteral("000"));
+
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { Application::callHandler([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this,
+            [this] { Application::callHandler([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { Application::callHandler([this] { BitBtn3Click(); }); });
+}
+
+void TForm1::FormCreate()
+{
+    rules_.resetCounter();
+}
+
+void TForm1::FormActivate()
+{
+    rules_.draw();
+}
+
+void TForm1::BitBtn1Click()
+{
+    rules_.evaluate();
+}
+
+void TForm1::BitBtn2Click()
+{
+    rules_.restart();
+    // The restart button that had the focus is gone; the field takes it so
+    // that the next guess can be typed at once.
+    MaskEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::BitBtn3Click()
+{
+    close();
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    const bool plainEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                            && !(event->modifiers()
+                                 & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!plainEnter) {
+        Form::keyPressEvent(event);
+        return;
+    }
+    // Enter presses the focused button, else the default button: always the
+    // guess button, also while the restart button covers it.
+    if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
+        button->click();
+    else
+        BitBtn1->click();
+    event->accept();
+}
+
+QWidget *TForm1::widgetFor(Control control) const
+{
+    switch (control) {
+    case Control::Label1: return Label1;
+    case Control::Label2: return Label2;
+    case Control::Label4: return Label4;
+    case Control::MaskEdit1: return MaskEdit1;
+    case Control::BitBtn1: return BitBtn1;
+    case Control::BitBtn2: return BitBtn2;
+    }
+    return nullptr;
+}
+
+void TForm1::setCaption(Control control, const std::string &caption)
+{
+    const QString text = QString::fromStdString(caption);
+    QWidget *widget = widgetFor(control);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        label->setText(text);
+        label->adjustSize();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->setText(text);
+    }
+}
+
+void TForm1::setControlVisible(Control control, bool visible)
+{
+    widgetFor(control)->setVisible(visible);
+}
+
+std::string TForm1::fieldText() const
+{
+    return MaskEdit1->maskedText().toStdString();
+}
+
+void TForm1::setFieldText(const std::string &text)
+{
+    MaskEdit1->setMaskedText(QString::fromStdString(text));
+}
+
+void TForm1::focusField()
+{
+    MaskEdit1->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,48 @@
+// The main window: the number field, the guess, restart and exit buttons,
+// the attempt counter and the hidden number. Its events run the game's rules.
+#pragma once
+
+#include "Form.h"
+#include "GameWindow.h"
+#include "GuessGame.h"
+#include "GuessRules.h"
+#include "ui_Unit1.h"
+
+class AlertSound;
+class Clock;
+class NumberSource;
+
+class TForm1 : public Form, private Ui::TForm1, private GameWindow {
+    Q_OBJECT
+
+public:
+    // By default the window plays the system's sounds and reads its clock.
+    TForm1();
+    TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers);
+
+    const GuessGame &game() const { return game_; }
+
+protected:
+    void FormCreate() override;
+    void FormActivate() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend class TestUnit1;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // GameWindow
+    void setCaption(Control control, const std::string &caption) override;
+    void setControlVisible(Control control, bool visible) override;
+    std::string fieldText() const override;
+    void setFieldText(const std::string &text) override;
+    void focusField() override;
+
+    QWidget *widgetFor(Control control) const;
+
+    GuessGame game_;
+    GuessRules rules_;
+};

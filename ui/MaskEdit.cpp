@@ -191,36 +191,34 @@ void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MaskEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The standard edit menu, its commands routed through the mask.
-    QMenu *menu = createStandardContextMenu();
+    // The usual edit menu, in the toolkit's own words, its commands going
+    // through the mask.
+    auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool hasSelection = !model_.selectedText().empty();
-    for (QAction *action : menu->actions()) {
-        const QString name = action->objectName();
-        auto reroute = [action](auto slot) {
-            action->disconnect();
-            QObject::connect(action, &QAction::triggered, action, slot);
-        };
-        if (name == QLatin1String("edit-undo")) {
-            action->setEnabled(model_.isModified());
-            reroute([this] { model_.restore(); showModel(); });
-        } else if (name == QLatin1String("edit-redo")) {
-            action->setEnabled(false);
-        } else if (name == QLatin1String("edit-cut")) {
-            action->setEnabled(hasSelection);
-            reroute([this] { cutToClipboard(); });
-        } else if (name == QLatin1String("edit-copy")) {
-            action->setEnabled(hasSelection);
-            reroute([this] { copyToClipboard(); });
-        } else if (name == QLatin1String("edit-paste")) {
-            reroute([this] { pasteFromClipboard(); });
-        } else if (name == QLatin1String("edit-delete")) {
-            action->setEnabled(hasSelection);
-            reroute([this] { model_.deleteSelection(); showModel(); });
-        } else if (name == QLatin1String("select-all")) {
-            reroute([this] { model_.selectAll(); showModel(); });
-        }
-    }
+    auto add = [menu](const char *name, const QString &text, QKeySequence::StandardKey key,
+                      bool enabled, auto command) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction *action =
+            menu->addAction(shortcut.isEmpty() ? text : text + QLatin1Char('\t') + shortcut);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, menu, command);
+    };
+    add("edit-undo", QLineEdit::tr("&Undo"), QKeySequence::Undo, model_.isModified(),
+        [this] { model_.restore(); showModel(); });
+    menu->addSeparator();
+    add("edit-cut", QLineEdit::tr("Cu&t"), QKeySequence::Cut, hasSelection,
+        [this] { cutToClipboard(); });
+    add("edit-copy", QLineEdit::tr("&Copy"), QKeySequence::Copy, hasSelection,
+        [this] { copyToClipboard(); });
+    add("edit-paste", QLineEdit::tr("&Paste"), QKeySequence::Paste,
+        !QApplication::clipboard()->text().isEmpty(), [this] { pasteFromClipboard(); });
+    add("edit-delete", QLineEdit::tr("Delete"), QKeySequence::UnknownKey, hasSelection,
+        [this] { model_.deleteSelection(); showModel(); });
+    menu->addSeparator();
+    add("select-all", QLineEdit::tr("Select All"), QKeySequence::SelectAll, true,
+        [this] { model_.selectAll(); showModel(); });
     menu->popup(event->globalPos());
     event->accept();
 }

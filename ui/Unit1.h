@@ -28,8 +28,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class TestUnit1;
-
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();

@@ -1,0 +1,185 @@
+// The number field widget: keys, focus, clipboard and its edit menu.
+#include "FakeServices.h"
+#include "MaskEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+
+namespace {
+// A window holding the field and a button to move the focus to, recording
+// the keys the field leaves to it.
+class Host : public QWidget {
+public:
+    Host()
+    {
+        field.setGeometry(10, 10, 94, 21);
+        other.setGeometry(10, 40, 75, 25);
+        field.setAlertSound(&sound);
+        field.setMaskedText(QStringLiteral("000"));
+    }
+    FakeSound sound;
+    MaskEdit field{this};
+    QWidget other{this};
+    QList<int> keysPassedOn;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keysPassedOn.append(event->key()); }
+};
+
+void showAndEnter(Host &host)
+{
+    host.other.setFocusPolicy(Qt::StrongFocus);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    host.other.setFocus(Qt::OtherFocusReason);
+    host.field.setFocus(Qt::TabFocusReason);
+}
+}  // namespace
+
+class TestMaskEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keys_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+
+        QTestEventList fortyTwo;
+        fortyTwo.addKeyClicks(QStringLiteral("42"));
+        QTest::newRow("4 then 2 over the selection") << fortyTwo << "42 " << "42" << 0;
+
+        QTestEventList letter;
+        letter.addKeyClick(Qt::Key_A, Qt::NoModifier);
+        QTest::newRow("letter over the selection blanks it") << letter << "   " << "" << 1;
+
+        QTestEventList space;
+        space.addKeyClicks(QStringLiteral("4 "));
+        QTest::newRow("blank on one position is refused") << space << "4  " << "4" << 1;
+
+        QTestEventList innerBlank;
+        innerBlank.addKeyClicks(QStringLiteral("1"));
+        innerBlank.addKeyClick(Qt::Key_Right);
+        innerBlank.addKeyClicks(QStringLiteral("2"));
+        QTest::newRow("inner blank stays") << innerBlank << "1 2" << "1 2" << 0;
+
+        QTestEventList backspace;
+        backspace.addKeyClicks(QStringLiteral("12"));
+        backspace.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("backspace") << backspace << "1  " << "1" << 0;
+
+        QTestEventList del;
+        del.addKeyClick(Qt::Key_Home);
+        del.addKeyClick(Qt::Key_Delete);
+        QTest::newRow("delete at the first position") << del << " 00" << " 00" << 0;
+
+        QTestEventList escape;
+        escape.addKeyClicks(QStringLiteral("7"));
+        escape.addKeyClick(Qt::Key_Escape);
+        QTest::newRow("escape restores") << escape << "000" << "000" << 0;
+
+        QTestEventList full;
+        full.addKeyClicks(QStringLiteral("1234"));
+        QTest::newRow("no fourth digit") << full << "123" << "123" << 1;
+
+        QTestEventList selectAll;
+        selectAll.addKeyClicks(QStringLiteral("12"));
+        selectAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        selectAll.addKeyClicks(QStringLiteral("9"));
+        QTest::newRow("select all, then a digit") << selectAll << "9  " << "9" << 0;
+    }
+    void keys()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        Host host;
+        showAndEnter(host);
+        keys.simulate(&host.field);
+        QCOMPARE(host.field.text(), shown);
+        QCOMPARE(host.field.maskedText(), text);
+        QCOMPARE(int(host.sound.beeps.size()), beeps);
+        for (unsigned type : host.sound.beeps)
+            QCOMPARE(type, 0u);
+    }
+
+    void windowKeysArePassedOn()
+    {
+        Host host;
+        showAndEnter(host);
+        QTest::keyClick(&host.field, Qt::Key_Return);
+        QTest::keyClick(&host.field, Qt::Key_Enter);
+        QCOMPARE(host.keysPassedOn, (QList<int>{Qt::Key_Return, Qt::Key_Enter}));
+        QCOMPARE(host.field.text(), QStringLiteral("000"));
+    }
+
+    void focusSelectsAllExceptByMouse()
+    {
+        Host host;
+        showAndEnter(host);
+        QCOMPARE(host.field.selectedText(), QStringLiteral("000"));
+
+        host.other.setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(&host.field, Qt::LeftButton, {}, QPoint(host.field.width() - 4, 10));
+        QVERIFY(host.field.hasFocus());
+        QCOMPARE(host.field.selectedText().size(), 0);  // the cursor is after the end
+        QTest::keyClicks(&host.field, QStringLiteral("5"));
+        QCOMPARE(host.field.text(), QStringLiteral("000"));
+        QCOMPARE(host.sound.beeps.size(), std::size_t(1));
+    }
+
+    void pasteFollowsTheMask_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digits") << "42" << "42 " << 0;
+        QTest::newRow("letters") << "ab" << "000" << 1;
+        QTest::newRow("digits and a newline") << "4\n2" << "000" << 1;
+        QTest::newRow("non-Latin digits") << "٤٢" << "000" << 1;
+    }
+    void pasteFollowsTheMask()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        Host host;
+        showAndEnter(host);
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&host.field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(host.field.text(), shown);
+        QCOMPARE(int(host.sound.beeps.size()), beeps);
+    }
+
+    void editMenuGoesThroughTheMask()
+    {
+        Host host;
+        showAndEnter(host);
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), host.field.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&host.field, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        QAction *cut = menu->findChild<QAction *>(QStringLiteral("edit-cut"));
+        QVERIFY(paste && cut);
+        paste->trigger();
+        QCOMPARE(host.field.text(), QStringLiteral("000"));
+        QCOMPARE(host.sound.beeps.size(), std::size_t(1));
+        cut->trigger();
+        QCOMPARE(host.field.text(), QStringLiteral("   "));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("000"));
+        menu->close();
+    }
+};
+
+QTEST_MAIN(TestMaskEdit)
+#include "tst_MaskEdit.moc"

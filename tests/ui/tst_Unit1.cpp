@@ -1,0 +1,352 @@
+// The main window: its settings, keyboard, game flow and error box.
+#include "Application.h"
+#include "ErrorBox.h"
+#include "FakeServices.h"
+#include "GameTexts.h"
+#include "MaskEdit.h"
+#include "NumberSource.h"
+#include "Unit1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+
+namespace {
+// Seeds 37230123: the first draw hides 999, a restart then hides 366.
+constexpr TimeOfDay SeedTime{10, 20, 30, 123};
+
+struct ShownBox {
+    QString title, text;
+};
+
+// The application with the main window shown and active, its sounds and
+// error boxes recorded.
+struct Game {
+    FakeSound sound;
+    FakeClock clock;
+    NumberSource numbers;
+    QList<ShownBox> boxes;
+    Application app;
+    TForm1 *form = nullptr;
+
+    Game()
+    {
+        clock.now = SeedTime;
+        app.setTitle(QStringLiteral("Угадай число"));
+        setErrorPresenter([this](const QString &title, const QString &text) {
+            boxes.append({title, text});
+        });
+        form = app.CreateForm<TForm1>(sound, clock, numbers);
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("the main window did not become active");
+    }
+    ~Game() { setErrorPresenter({}); }
+
+    template <typename T> T *get(const char *name) const
+    {
+        T *child = form->findChild<T *>(QLatin1String(name));
+        Q_ASSERT(child);
+        return child;
+    }
+    QLabel *label(const char *name) const { return get<QLabel>(name); }
+    QPushButton *button(const char *name) const { return get<QPushButton>(name); }
+    MaskEdit *field() const { return get<MaskEdit>("MaskEdit1"); }
+    QString counter() const { return label("Label4")->text(); }
+    void guess(const QString &digits)
+    {
+        QTest::keyClicks(field(), digits);
+        QTest::keyClick(field(), Qt::Key_Return);
+    }
+};
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+}  // namespace
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowSettings()
+    {
+        Game g;
+        QCOMPARE(g.form->windowTitle(), QStringLiteral("Угадай число от 0 до 1000"));
+        QCOMPARE(g.form->size(), QSize(352, 228));
+        QCOMPARE(g.form->minimumSize(), g.form->maximumSize());
+        const Qt::WindowFlags flags = g.form->windowFlags();
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(g.form->palette().color(QPalette::Window), QColor(205, 206, 254));
+        QCOMPARE(g.form->font().family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void controlPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("MaskEdit1") << "MaskEdit1" << QRect(104, 96, 94, 21);
+        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(112, 136, 75, 25);
+        QTest::newRow("BitBtn2") << "BitBtn2" << QRect(112, 136, 75, 25);
+        QTest::newRow("BitBtn3") << "BitBtn3" << QRect(112, 176, 75, 25);
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(232, 96, 89, 81);
+    }
+    void controlPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        Game g;
+        QCOMPARE(g.form->findChild<QWidget *>(name)->geometry(), bounds);
+    }
+
+    void labels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Label4") << "Label4" << QPoint(264, 128) << "0" << false;
+        QTest::newRow("Label3") << "Label3" << QPoint(248, 104) << "Попытка :" << false;
+        QTest::newRow("Label2") << "Label2" << QPoint(16, 16) << text(GameTexts::Prompt) << true;
+        QTest::newRow("Label1") << "Label1" << QPoint(136, 48) << "999" << true;
+    }
+    void labels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, place);
+        QFETCH(QString, caption);
+        QFETCH(bool, bold);
+        Game g;
+        auto *label = g.form->findChild<QLabel *>(name);
+        QCOMPARE(label->pos(), place);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    void hiddenNumberIsGreenAndHidden()
+    {
+        Game g;
+        QLabel *number = g.label("Label1");
+        QVERIFY(!number->isVisible());
+        QCOMPARE(number->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QVERIFY(!g.button("BitBtn2")->isVisible());
+        QCOMPARE(g.button("BitBtn1")->text(), QStringLiteral("OK"));
+        QCOMPARE(g.button("BitBtn2")->text(), QStringLiteral("Заново"));
+        QCOMPARE(g.button("BitBtn3")->text(), QStringLiteral("Выход"));
+    }
+
+    void messagesFitTheWindow_data()
+    {
+        QTest::addColumn<QString>("message");
+        for (const char *message : {GameTexts::Prompt, GameTexts::Hit, GameTexts::Lower, GameTexts::Higher})
+            QTest::newRow(message) << text(message);
+    }
+    void messagesFitTheWindow()
+    {
+        QFETCH(QString, message);
+        Game g;
+        QLabel *line = g.label("Label2");
+        const int needed = line->fontMetrics().horizontalAdvance(message);
+        QVERIFY2(line->x() + needed <= g.form->width(),
+                 qPrintable(QStringLiteral("%1 px needed").arg(needed)));
+    }
+
+    void startsWithCounterZeroAndTheFieldSelected()
+    {
+        Game g;
+        QCOMPARE(g.counter(), QStringLiteral("0"));
+        QCOMPARE(g.form->game().SecretNumber, 999);
+        QVERIFY(g.field()->hasFocus());
+        QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
+    }
+
+    void keyboard_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("counter");
+
+        QTestEventList enter;
+        enter.addKeyClick(Qt::Key_Return);
+        QTest::newRow("Enter in the field evaluates") << enter << "1";
+
+        QTestEventList keypadEnter;
+        keypadEnter.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::newRow("keypad Enter evaluates") << keypadEnter << "1";
+
+        for (auto modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            QTestEventList modified;
+            modified.addKeyClick(Qt::Key_Return, modifier);
+            QTest::addRow("Enter with modifier %x does nothing", unsigned(modifier)) << modified << "0";
+        }
+
+        QTestEventList escape;
+        escape.addKeyClick(Qt::Key_Escape);
+        QTest::newRow("Esc does nothing") << escape << "0";
+    }
+    void keyboard()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(QString, counter);
+        Game g;
+        keys.simulate(g.field());
+        QCOMPARE(g.counter(), counter);
+        QVERIFY(g.form->isVisible());
+    }
+
+    void buttonKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void buttonKeys()
+    {
+        QFETCH(int, key);
+        Game g;
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.button("BitBtn1"));
+        QTest::keyClick(g.button("BitBtn1"), Qt::Key(key));
+        QCOMPARE(g.counter(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), g.field());  // the rules put the focus back
+        QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
+    }
+
+    void enterOnTheExitButtonPressesIt()
+    {
+        Game g;
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.button("BitBtn3"));  // hidden BitBtn2 skipped
+        QTest::keyClick(g.button("BitBtn3"), Qt::Key_Return);
+        QVERIFY(!g.form->isVisible());
+        QCOMPARE(g.counter(), QStringLiteral("0"));
+    }
+
+    void guesses_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<uint>("beep");
+        QTest::newRow("lower") << "5" << text(GameTexts::Lower) << 0x32u;
+        QTest::newRow("hit") << "999" << text(GameTexts::Hit) << 0x01u;
+    }
+    void guesses()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, message);
+        QFETCH(uint, beep);
+        Game g;
+        g.guess(digits);
+        QCOMPARE(g.label("Label2")->text(), message);
+        QCOMPARE(g.sound.beeps, std::vector<unsigned>{beep});
+        QCOMPARE(g.counter(), QStringLiteral("1"));
+    }
+
+    void hitRevealsAndRestartCoversOk()
+    {
+        Game g;
+        const QPoint common = g.button("BitBtn1")->geometry().center();
+        QCOMPARE(g.form->childAt(common), g.button("BitBtn1"));
+        g.guess(QStringLiteral("999"));
+        QVERIFY(g.label("Label1")->isVisible());
+        QCOMPARE(g.label("Label1")->text(), QStringLiteral("999"));
+        QVERIFY(g.button("BitBtn2")->isVisible());
+        QCOMPARE(g.form->childAt(common), g.button("BitBtn2"));
+
+        // Still the default: Enter keeps evaluating, Tab still reaches OK.
+        QTest::keyClick(g.field(), Qt::Key_Return);
+        QCOMPARE(g.counter(), QStringLiteral("2"));
+        QCOMPARE(g.sound.beeps, (std::vector<unsigned>{0x01, 0x01}));
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.button("BitBtn1"));
+        QTest::keyClick(g.button("BitBtn1"), Qt::Key_Space);
+        QCOMPARE(g.counter(), QStringLiteral("3"));
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.button("BitBtn2"));
+    }
+
+    void restartStartsACleanGame()
+    {
+        Game g;
+        g.guess(QStringLiteral("999"));
+        QTest::mouseClick(g.button("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(g.counter(), QStringLiteral("0"));
+        QCOMPARE(g.field()->text(), QStringLiteral("000"));
+        QVERIFY(!g.label("Label1")->isVisible());
+        QVERIFY(!g.button("BitBtn2")->isVisible());
+        QCOMPARE(g.label("Label2")->text(), text(GameTexts::Prompt));
+        QCOMPARE(g.form->game().SecretNumber, 366);
+        QVERIFY(g.field()->hasFocus());
+        QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
+    }
+
+    void unreadableFieldShowsTheErrorBox_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("box");
+
+        QTestEventList blank;
+        blank.addKeyClick(Qt::Key_Delete);
+        QTest::newRow("all blank") << blank << "'' is not a valid integer value.";
+
+        QTestEventList innerBlank;
+        innerBlank.addKeyClicks(QStringLiteral("1"));
+        innerBlank.addKeyClick(Qt::Key_Right);
+        innerBlank.addKeyClicks(QStringLiteral("2"));
+        QTest::newRow("1 blank 2") << innerBlank << "'1 2' is not a valid integer value.";
+
+        QTestEventList letter;
+        letter.addKeyClicks(QStringLiteral("x"));
+        QTest::newRow("letter over the selection") << letter << "'' is not a valid integer value.";
+    }
+    void unreadableFieldShowsTheErrorBox()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(QString, box);
+        Game g;
+        keys.simulate(g.field());
+        const QString fieldBefore = g.field()->text();
+        QTest::keyClick(g.field(), Qt::Key_Return);
+        QCOMPARE(g.boxes.size(), 1);
+        QCOMPARE(g.boxes[0].title, QStringLiteral("Угадай число"));
+        QCOMPARE(g.boxes[0].text, box);
+        QCOMPARE(g.counter(), QStringLiteral("1"));
+        QCOMPARE(g.label("Label2")->text(), text(GameTexts::Prompt));
+        QCOMPARE(g.field()->text(), fieldBefore);
+        QVERIFY(!g.button("BitBtn2")->isVisible());
+        QVERIFY(g.sound.beeps.empty() || g.sound.beeps == std::vector<unsigned>{0});  // only the field's alert
+        QVERIFY(g.field()->hasFocus());
+    }
+
+    void closingTheWindowEndsTheLoop_data()
+    {
+        QTest::addColumn<bool>("byExitButton");
+        QTest::newRow("exit button") << true;
+        QTest::newRow("close box or Alt+F4") << false;
+    }
+    void closingTheWindowEndsTheLoop()
+    {
+        QFETCH(bool, byExitButton);
+        Game g;
+        QTimer::singleShot(0, g.form, [&] {
+            if (byExitButton)
+                g.button("BitBtn3")->click();
+            else
+                g.form->close();
+        });
+        QTimer watchdog;
+        watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+        watchdog.start(10'000);
+        QCOMPARE(g.app.Run(), 0);
+        QVERIFY(!g.form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestUnit1)
+#include "tst_Unit1.moc"

@@ -12,6 +12,7 @@
 namespace {
 const QColor WindowColor(205, 206, 254);  // a pale lavender blue
 const QColor HiddenNumberColor(0, 128, 0);
+const QPoint FramePosition(104, 122);  // the form definition keeps only the size
 }  // namespace
 
 TForm1::TForm1() : TForm1(systemAlertSound(), systemClock(), NumberSource::process()) {}
@@ -26,8 +27,7 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    // The form's left and top place the outer frame, as move() does.
-    move(geometry().topLeft());
+    move(FramePosition);  // places the outer frame
 
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, WindowColor);

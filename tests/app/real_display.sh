@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Plays the built program on a real X display (Xvfb) the way a person does:
+# types a guess, presses Enter, checks the attempt counter changed on screen,
+# clicks «Выход» and expects the program to end with exit code 0.
+# Usage: real_display.sh PATH/TO/Project1
+set -euo pipefail
+program=$1
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" 2>"$work/stderr" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
+    || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 352 ] && [ "$HEIGHT" = 228 ] || fail "window is ${WIDTH}x$HEIGHT, not 352x228"
+
+# The counter sits at (264,128) in the window.
+counter() { import -window "$wid" -crop 36x16+262+126 +repage "$work/$1.png"; }
+counter before
+xdotool windowfocus --sync "$wid"
+xdotool type --delay 50 5
+xdotool key Return
+sleep 0.5
+counter after
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "the attempt counter did not change after a guess"
+kill -0 "$pid" || fail "the program ended after a guess"
+
+# «Выход» is at (112,176), 75 x 25.
+xdotool mousemove --window "$wid" 149 188 click 1
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after «Выход»"
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || fail "exit code $status"
+echo "1 passed, 0 failed"

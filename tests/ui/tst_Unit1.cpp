@@ -77,6 +77,7 @@ private slots:
         Game g;
         QCOMPARE(g.form->windowTitle(), QStringLiteral("Угадай число от 0 до 1000"));
         QCOMPARE(g.form->size(), QSize(352, 228));
+        QCOMPARE(g.form->pos(), QPoint(104, 122));
         QCOMPARE(g.form->minimumSize(), g.form->maximumSize());
         const Qt::WindowFlags flags = g.form->windowFlags();
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -2,6 +2,7 @@
 // the event loop until the main window closes.
 #include "Application.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,5 +17,6 @@ int main(int, char *argv[])
     Application application;
     application.setTitle(QStringLiteral("Угадай число"));
     application.CreateForm<TForm1>();
+    Form2 = application.CreateForm<TForm2>();
     return application.Run();
 }

@@ -19,3 +19,16 @@ convert -size 18x18 xc:none -fill '#008000' -stroke '#008000' -strokewidth 2 \
     -draw 'circle 10,3 11,4' \
     -draw 'line 10,6 8,11' -draw 'line 8,11 11,16' -draw 'line 8,11 5,16' \
     -draw 'line 9,7 13,10' -draw 'line 9,7 5,9' glyphs/exit.png
+
+# The author's portrait: a drawn head-and-shoulders figure on a pale ground,
+# 100 x 129, baseline JFIF, three 8-bit components.
+convert -size 100x129 xc:'#eef1f6' \
+    -fill '#2f4a78' -draw 'ellipse 50,129 46,34 180,360' \
+    -fill '#f0f0f0' -draw 'polygon 40,97 60,97 50,114' \
+    -fill '#e8c4a0' -draw 'rectangle 43,78 57,99' \
+    -fill '#e8c4a0' -draw 'ellipse 50,56 22,28 0,360' \
+    -fill '#6b4a2b' -draw 'ellipse 50,38 23,14 180,360' -draw 'rectangle 27,36 31,54' -draw 'rectangle 69,36 73,54' \
+    -fill '#3a2a1a' -draw 'ellipse 41,55 3,2 0,360' -draw 'ellipse 59,55 3,2 0,360' \
+    -fill none -stroke '#a0604a' -strokewidth 2 -draw 'arc 42,64 58,74 20,160' \
+    -stroke '#c49a7a' -strokewidth 1 -draw 'line 50,56 48,64' \
+    -strip -interlace none -sampling-factor 2x2 -quality 80 -type TrueColor portrait.jpg

@@ -4,7 +4,10 @@
 #include "NumberSource.h"
 #include "SystemAlertSound.h"
 #include "SystemClock.h"
+#include "Unit2.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleFactory>
@@ -50,6 +53,11 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     MaskEdit1->setAlertSound(&sound);
     MaskEdit1->setMaskedText(QStringLiteral("000"));
 
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("Автор программы"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N1, &QAction::triggered, this, [this] { Application::callHandler([this] { N1Click(); }); });
+
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { Application::callHandler([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this,
@@ -84,6 +92,22 @@ void TForm1::BitBtn2Click()
 void TForm1::BitBtn3Click()
 {
     close();
+}
+
+void TForm1::N1Click()
+{
+    if (!Form2)
+        return;
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The number field shows its own edit menu and never passes the event on.
+    PopupMenu1->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

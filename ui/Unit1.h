@@ -9,6 +9,7 @@
 #include "ui_Unit1.h"
 
 class AlertSound;
+class QMenu;
 class Clock;
 class NumberSource;
 
@@ -26,11 +27,13 @@ protected:
     void FormCreate() override;
     void FormActivate() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    void N1Click();
 
     // GameWindow
     void setCaption(Control control, const std::string &caption) override;
@@ -40,6 +43,9 @@ private:
     void focusField() override;
 
     QWidget *widgetFor(Control control) const;
+
+    QMenu *PopupMenu1;
+    QAction *N1;
 
     GuessGame game_;
     GuessRules rules_;

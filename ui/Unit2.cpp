@@ -1,0 +1,135 @@
+#include "Unit2.h"
+
+#include "Application.h"
+#include "JpegDecoder.h"
+#include "ShellOpen.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TForm2 *Form2 = nullptr;
+
+namespace {
+const QColor WindowColor(205, 206, 254);
+const QColor LinkColor(0, 0, 255);
+const QPoint FramePosition(534, 122);
+
+// The build settings, as the author wrote them.
+const QString AuthorMail = QStringLiteral(AUTHOR_EMAIL);
+const QString AuthorHomePage = QStringLiteral(AUTHOR_HOME_PAGE);
+
+// The home page as the caption shows it, its scheme written "Http://".
+QString homePageCaption()
+{
+    const qsizetype schemeEnd = AuthorHomePage.indexOf(QLatin1String("://"));
+    QString scheme = AuthorHomePage.left(schemeEnd).toLower();
+    scheme[0] = scheme[0].toUpper();
+    return scheme + AuthorHomePage.mid(schemeEnd);
+}
+}  // namespace
+
+TForm2::TForm2()
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    move(FramePosition);
+    // Ending the program is the main window's business.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, WindowColor);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    Label2->setText(QLatin1Char(' ') + AuthorMail);
+    Label3->setText(QLatin1Char(' ') + homePageCaption() + QLatin1Char(' '));
+    for (QLabel *link : {Label2, Label3}) {
+        QPalette linkPalette = link->palette();
+        linkPalette.setColor(QPalette::WindowText, LinkColor);
+        link->setPalette(linkPalette);
+    }
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
+        label->adjustSize();
+
+    QFile portrait(QStringLiteral(":/portrait.jpg"));
+    if (portrait.open(QIODevice::ReadOnly)) {
+        const QImage picture = decodeJpeg(portrait.readAll());
+        if (!picture.isNull()) {
+            Image1->setPixmap(QPixmap::fromImage(picture));
+            Image1->resize(picture.size());  // shown at its natural size
+        }
+    }
+
+    // Presses on the controls stay with them; only the bare background closes.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+QString TForm2::mailAddress()
+{
+    return QLatin1String("mailto:") + AuthorMail.toLower();
+}
+
+QString TForm2::homePageAddress()
+{
+    return AuthorHomePage.toLower();
+}
+
+void TForm2::Label2Click()
+{
+    ShellOpen(mailAddress());
+}
+
+void TForm2::Label3Click()
+{
+    ShellOpen(homePageAddress());
+}
+
+void TForm2::FormMouseDown()
+{
+    close();
+}
+
+void TForm2::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        close();
+}
+
+void TForm2::mousePressEvent(QMouseEvent *event)
+{
+    Application::callHandler([this] { FormMouseDown(); });
+    event->accept();
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    Application::callHandler([this, key] { FormKeyDown(key); });
+    event->accept();
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        auto *control = static_cast<QWidget *>(watched);
+        const bool click = release->button() == Qt::LeftButton
+                           && control->rect().contains(release->position().toPoint());
+        if (click && watched == Label2)
+            Application::callHandler([this] { Label2Click(); });
+        else if (click && watched == Label3)
+            Application::callHandler([this] { Label3Click(); });
+        return true;
+    }
+    default:
+        return Form::eventFilter(watched, event);
+    }
+}

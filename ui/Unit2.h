@@ -1,0 +1,31 @@
+// The About window: the author's portrait, name, e-mail and home-page links,
+// town and year. It is modeless; a press on its background or Esc hides it.
+#pragma once
+
+#include "Form.h"
+#include "ui_Unit2.h"
+
+class TForm2 : public Form, private Ui::TForm2 {
+    Q_OBJECT
+
+public:
+    TForm2();
+
+    // The addresses the links open: lower case, with their scheme.
+    static QString mailAddress();
+    static QString homePageAddress();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Label3Click();
+    void Label2Click();
+    void FormMouseDown();
+    void FormKeyDown(int key);
+};
+
+// The About window, created at start-up.
+extern TForm2 *Form2;

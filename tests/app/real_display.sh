@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Plays the built program on a real X display (Xvfb) the way a person does:
+# opens the About window from the right-click menu and closes it with Esc,
 # types a guess, presses Enter, checks the attempt counter changed on screen,
 # clicks «Выход» and expects the program to end with exit code 0.
 # Usage: real_display.sh PATH/TO/Project1
@@ -17,6 +18,23 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Угадай чи�
     || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 352 ] && [ "$HEIGHT" = 228 ] || fail "window is ${WIDTH}x$HEIGHT, not 352x228"
+
+# Right-click the background, choose «Автор программы», close it with Esc.
+xdotool mousemove --window "$wid" 40 70 click 3
+sleep 0.5
+xdotool key Down Return
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -n 1) \
+    || fail "the About window did not open"
+eval "$(xdotool getwindowgeometry --shell "$about")"
+[ "$WIDTH" = 396 ] && [ "$HEIGHT" = 206 ] || fail "About window is ${WIDTH}x$HEIGHT, not 396x206"
+xdotool windowfocus --sync "$about"
+xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Автор программы $' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Автор программы $' >/dev/null && fail "Esc did not close the About window"
+kill -0 "$pid" || fail "the program ended with the About window"
 
 # The counter sits at (264,128) in the window.
 counter() { import -window "$wid" -crop 36x16+262+126 +repage "$work/$1.png"; }

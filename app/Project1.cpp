@@ -13,6 +13,7 @@ int main(int, char *argv[])
     QApplication toolkit(toolkitArgc, argv);
     QApplication::setApplicationVersion(QStringLiteral(PROJECT1_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon-32.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_DESKTOP_ID));
 
     Application application;
     application.setTitle(QStringLiteral("Угадай число"));

@@ -6,6 +6,18 @@
 
 Form::Form(QWidget *parent) : QWidget(parent) {}
 
+void Form::setDesignedFrame(const QPoint &framePosition, Qt::WindowFlags titleBarButtons,
+                            const QColor &color)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | titleBarButtons);
+    setFixedSize(size());
+    move(framePosition);  // places the outer frame
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, color);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+}
+
 void Form::runCreateEvent()
 {
     Application::callHandler([this] { FormCreate(); });

@@ -24,6 +24,10 @@ protected:
     virtual void FormCreate() {}
     virtual void FormActivate() {}
     void setDesignedVisible(bool visible) { designedVisible_ = visible; }
+    // A fixed-size frame at its designed screen position, with only the given
+    // title-bar buttons, filled with the form's colour.
+    void setDesignedFrame(const QPoint &framePosition, Qt::WindowFlags titleBarButtons,
+                          const QColor &color);
 
     void closeEvent(QCloseEvent *event) override;
 

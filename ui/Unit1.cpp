@@ -27,15 +27,8 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     setDesignedVisible(true);
 
     // A dialog frame of fixed size with only the close box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    move(FramePosition);  // places the outer frame
-
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, WindowColor);
-    setPalette(windowPalette);
-    setAutoFillBackground(true);
+    setDesignedFrame(FramePosition, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                     WindowColor);
 
     QPalette hiddenNumberPalette = Label1->palette();
     hiddenNumberPalette.setColor(QPalette::WindowText, HiddenNumberColor);

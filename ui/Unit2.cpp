@@ -32,17 +32,9 @@ QString homePageCaption()
 TForm2::TForm2()
 {
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    move(FramePosition);
+    setDesignedFrame(FramePosition, Qt::WindowCloseButtonHint, WindowColor);
     // Ending the program is the main window's business.
     setAttribute(Qt::WA_QuitOnClose, false);
-
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, WindowColor);
-    setPalette(windowPalette);
-    setAutoFillBackground(true);
 
     Label2->setText(QLatin1Char(' ') + AuthorMail);
     Label3->setText(QLatin1Char(' ') + homePageCaption() + QLatin1Char(' '));

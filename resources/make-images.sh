@@ -14,6 +14,7 @@ convert -size 32x32 xc:none \
     -fill '#808080' -draw "polygon $shadow" \
     -fill '#ff0000' -draw "polygon $one" \
     +antialias -colors 16 -define png:color-type=3 "${png_fixed[@]}" PNG8:icon-32.png
+./make-ico.py icon-32.png icon.ico
 
 # Button glyphs, 18 x 18: a green check mark, and a green figure walking out.
 convert -size 18x18 xc:none -fill none -stroke '#008000' -strokewidth 3 \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root (DESTDIR) and checks what a Linux
 # desktop reads there: the desktop entry and AppStream metadata validate, the
-# icons have the sizes they claim, the program is hardened, and the installed
+# icons have the sizes they claim, hardening-check passes, and the installed
 # program runs and closes with exit code 0 on a real display.
 # Usage: installed_files.sh BUILD_DIR REAL_DISPLAY_TEST
 set -euo pipefail
@@ -29,14 +29,10 @@ done
 svg=$share/icons/hicolor/scalable/apps/$id.svg
 [ "$(identify -format '%wx%h' "$svg")" = 32x32 ] || fail "the scalable icon does not render at its 32x32 design size"
 
-binary=$root/usr/bin/Project1
-header=$(readelf -h "$binary"); segments=$(readelf -l "$binary")
-dynamic=$(readelf -d "$binary"); symbols=$(readelf -W --dyn-syms "$binary")
-grep -q 'Type:.*DYN' <<<"$header" || fail "not PIE"
-grep -q GNU_RELRO <<<"$segments" || fail "no RELRO"
-grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "RELRO is not full (no BIND_NOW)"
-grep -q __stack_chk_fail <<<"$symbols" || fail "no stack protector"
-grep -q '_chk@' <<<"${symbols//__stack_chk_fail/}" || fail "not fortified"
-grep -Eq 'RPATH|RUNPATH' <<<"$dynamic" && fail "installed program carries a run path"
+binary=$root/usr/games/Project1
+# Debian 12's own start-up objects carry no control-flow marking, so no
+# program linked there can pass that one check (not even /usr/bin/ls).
+hardening-check --nocfprotection "$binary" || fail "the program is not hardened"
+readelf -d "$binary" | grep -Eq 'RPATH|RUNPATH' && fail "installed program carries a run path"
 
 "$play" "$binary"

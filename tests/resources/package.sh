@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and checks it: lintian finds
+# no errors, it depends on the libraries the program links, and it holds the
+# program, its desktop files and its documents.
+# Usage: package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+deb=$(ls "$out"/*.deb)
+echo "Package: $(basename "$deb")"
+lintian --fail-on error "$deb" || fail "lintian reports errors"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libcanberra0 libjpeg62-turbo sound-theme-freedesktop fonts-liberation2; do
+    grep -q "$needed" <<<"$depends" || fail "does not depend on $needed"
+done
+[ "$(dpkg-deb -f "$deb" Version)" = 1.0.1.0 ] || fail "version is not 1.0.1.0"
+
+contents=$(dpkg-deb -c "$deb")
+for file in usr/games/Project1 usr/share/applications/ru.nordelsk.GuessTheNumber.desktop \
+            usr/share/metainfo/ru.nordelsk.GuessTheNumber.metainfo.xml \
+            usr/share/doc/guess-the-number/copyright usr/share/man/man6/Project1.6.gz; do
+    grep -q " ./$file\$" <<<"$contents" || fail "the package lacks $file"
+done
+echo "1 passed, 0 failed"

@@ -2,6 +2,22 @@
 
 #include <limits>
 
+namespace {
+// The text as a message can carry it: a message is read up to its first NUL,
+// so a NUL is shown as the replacement character instead.
+std::string shownText(const std::string &text)
+{
+    std::string shown;
+    for (char c : text) {
+        if (c == '\0')
+            shown += "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+        else
+            shown += c;
+    }
+    return shown;
+}
+}  // namespace
+
 std::string IntToStr(std::int32_t value)
 {
     return std::to_string(value);
@@ -23,6 +39,6 @@ std::int32_t StrToInt(const std::string &text)
             break;
     }
     if (!hasDigits || i != text.size())
-        throw ConvertError("'" + text + "' is not a valid integer value");
+        throw ConvertError("'" + shownText(text) + "' is not a valid integer value");
     return static_cast<std::int32_t>(value);
 }

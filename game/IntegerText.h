@@ -16,5 +16,6 @@ std::string IntToStr(std::int32_t value);
 
 // Leading blanks are skipped; the rest must be one or more decimal digits
 // whose value fits a signed 32-bit integer. Anything else throws ConvertError
-// with the message "'<text>' is not a valid integer value".
+// with the message "'<text>' is not a valid integer value" (a NUL in the text
+// shows as U+FFFD, so that the message is never cut short).
 std::int32_t StrToInt(const std::string &text);

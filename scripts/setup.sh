@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages, then configures and builds into ./build.
-# Idempotent: with everything installed and built it only checks and returns.
+# Installs the missing Debian packages, then configures and builds into
+# ./build. With SANITIZE=1 it also builds ./build-sanitize: the whole tree and
+# its tests with clang's address and undefined-behaviour sanitizers, plus the
+# fuzz targets. Idempotent: with everything installed and built it only checks.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
+sanitize_dir=${SANITIZE_BUILD_DIR:-$root/build-sanitize}
 
 mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/debian-packages.txt")
 missing=()
@@ -21,7 +24,20 @@ if ((${#missing[@]})); then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# configure_and_build DIR [CMAKE ARGUMENTS...]
+configure_and_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir"
+}
+
+configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "${SANITIZE:-0}" = 1 ]; then
+  sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  configure_and_build "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DGUESS_FUZZ=ON
 fi
-cmake --build "$build_dir"

@@ -49,6 +49,16 @@ private slots:
         }
     }
 
+    void nulInTheTextKeepsTheMessageWhole()
+    {
+        try {
+            StrToInt(std::string(" 5F\0FF", 6));
+            QFAIL("no conversion error");
+        } catch (const ConvertError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QString::fromUtf8("' 5F\uFFFDFF' is not a valid integer value"));
+        }
+    }
+
     void writesDecimal_data()
     {
         QTest::addColumn<int>("value");

@@ -4,32 +4,39 @@
 # types a guess, presses Enter, checks the attempt counter changed on screen,
 # clicks «Выход» and expects the program to end with exit code 0.
 # Usage: real_display.sh PATH/TO/Project1
+# LAUNCHER (for example a valgrind command line) is put before the program;
+# SLOWDOWN multiplies every wait, for a program that runs slower under it.
 set -euo pipefail
 program=$1
+read -r -a launcher <<<"${LAUNCHER:-}"
+slowdown=${SLOWDOWN:-1}
+pause() { sleep "$(awk -v s="$1" -v f="$slowdown" 'BEGIN { print s * f }')"; }
+limit() { awk -v s="$1" -v f="$slowdown" 'BEGIN { print int(s * f) }'; }
 [ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$program" 2>"$work/stderr" &
+"${launcher[@]}" "$program" 2>"$work/stderr" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
+wid=$(timeout "$(limit 20)" xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
     || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 352 ] && [ "$HEIGHT" = 228 ] || fail "window is ${WIDTH}x$HEIGHT, not 352x228"
 
 # Right-click the background, choose «Автор программы», close it with Esc.
+pause 1
 xdotool mousemove --window "$wid" 40 70 click 3
-sleep 0.5
+pause 0.5
 xdotool key Down Return
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -n 1) \
+about=$(timeout "$(limit 10)" xdotool search --sync --onlyvisible --name '^Автор программы $' | head -n 1) \
     || fail "the About window did not open"
 eval "$(xdotool getwindowgeometry --shell "$about")"
 [ "$WIDTH" = 396 ] && [ "$HEIGHT" = 206 ] || fail "About window is ${WIDTH}x$HEIGHT, not 396x206"
 xdotool windowfocus --sync "$about"
 xdotool key Escape
-for _ in $(seq 50); do
+for _ in $(seq "$(limit 50)"); do
     xdotool search --onlyvisible --name '^Автор программы $' >/dev/null || break
     sleep 0.1
 done
@@ -42,16 +49,20 @@ counter before
 xdotool windowfocus --sync "$wid"
 xdotool type --delay 50 5
 xdotool key Return
-sleep 0.5
-counter after
-changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+changed=0
+for _ in $(seq "$(limit 20)"); do
+    pause 0.1
+    counter after
+    changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+    [ "${changed%% *}" -gt 0 ] 2>/dev/null && break
+done
 [ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "the attempt counter did not change after a guess"
 kill -0 "$pid" || fail "the program ended after a guess"
 
 # «Выход» is at (112,176), 75 x 25.
 xdotool mousemove --window "$wid" 149 188 click 1
 status=0
-timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after «Выход»"
+timeout "$(limit 10)" tail --pid="$pid" -f /dev/null || fail "the program did not end after «Выход»"
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "exit code $status"

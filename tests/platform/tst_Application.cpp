@@ -4,6 +4,8 @@
 #include "Form.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +60,34 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(exceptionBoxText(message), shown);
+    }
+
+    void errorBoxShowsPlainTextWithOneOkButton()
+    {
+        bool shown = false;
+        QString text, title;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qsizetype buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = true;
+            text = box->text();
+            title = box->windowTitle();
+            format = box->textFormat();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowErrorBox(QStringLiteral("Угадай число"), QStringLiteral("'<b>1</b>' is not a valid integer value."));
+        QVERIFY(shown);
+        QCOMPARE(title, QStringLiteral("Угадай число"));
+        QCOMPARE(text, QStringLiteral("'<b>1</b>' is not a valid integer value."));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
     }
 
     void handlerExceptionsReachTheErrorBox()

@@ -57,7 +57,17 @@ void Application::adopt(Form *form)
 
 int Application::Run()
 {
+    if (terminated_)
+        return 0;
     return QApplication::exec();
+}
+
+void Application::Terminate()
+{
+    // Unlike quit(), exit() cannot be refused by a window that will not close,
+    // and Run() returns at once when it comes before the loop started.
+    terminated_ = true;
+    QCoreApplication::exit(0);
 }
 
 void Application::HandleException(const QString &message) const
@@ -80,7 +90,7 @@ void Application::reportException(const QString &message) noexcept
 void Application::formClosed(Form *form)
 {
     if (form == mainForm_) {
-        QCoreApplication::quit();
+        Terminate();
         return;
     }
     // Like any desktop, hand the focus back to the main form when the active

@@ -46,6 +46,8 @@ public:
 
     // Runs the event loop until the main form closes; returns the exit code.
     int Run();
+    // Ends the program: the event loop ends, whatever window is open.
+    void Terminate();
 
     // Shows an exception's message in the error box titled with the title.
     void HandleException(const QString &message) const;
@@ -77,4 +79,5 @@ private:
     std::vector<Form *> forms_;
     Form *mainForm_ = nullptr;
     Form *activeForm_ = nullptr;
+    bool terminated_ = false;
 };

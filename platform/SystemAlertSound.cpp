@@ -4,8 +4,32 @@
 #include <QMetaObject>
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 namespace {
+// libcanberra and the codec libraries it brings are loaded by the worker at
+// the first beep, so that a game that never beeps never loads them.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+
+    bool load()
+    {
+        void *library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return false;
+        create = reinterpret_cast<decltype(create)>(dlsym(library, "ca_context_create"));
+        changeProps = reinterpret_cast<decltype(changeProps)>(dlsym(library, "ca_context_change_props"));
+        open = reinterpret_cast<decltype(open)>(dlsym(library, "ca_context_open"));
+        play = reinterpret_cast<decltype(play)>(dlsym(library, "ca_context_play"));
+        destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "ca_context_destroy"));
+        return create && changeProps && open && play && destroy;
+    }
+};
+
 // Beeps that arrive while earlier ones still wait are dropped beyond this.
 constexpr std::size_t MaxPending = 2;
 
@@ -53,12 +77,13 @@ void SystemAlertSound::MessageBeep(unsigned type)
 
 void SystemAlertSound::run()
 {
+    Canberra canberra;
     ca_context *context = nullptr;
-    bool usable = ca_context_create(&context) == CA_SUCCESS
-                  && ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Project1",
-                                             CA_PROP_APPLICATION_ID, "Project1", nullptr)
-                         == CA_SUCCESS
-                  && ca_context_open(context) == CA_SUCCESS;
+    const bool usable = canberra.load() && canberra.create(&context) == CA_SUCCESS
+                        && canberra.changeProps(context, CA_PROP_APPLICATION_NAME, "Project1",
+                                                CA_PROP_APPLICATION_ID, "Project1", nullptr)
+                               == CA_SUCCESS
+                        && canberra.open(context) == CA_SUCCESS;
     for (;;) {
         unsigned type = 0;
         {
@@ -71,14 +96,14 @@ void SystemAlertSound::run()
         }
         const bool played =
             usable
-            && ca_context_play(context, 0, CA_PROP_EVENT_ID, soundNameFor(type),
-                               CA_PROP_EVENT_DESCRIPTION, "Alert", nullptr)
+            && canberra.play(context, 0, CA_PROP_EVENT_ID, soundNameFor(type),
+                             CA_PROP_EVENT_DESCRIPTION, "Alert", nullptr)
                    == CA_SUCCESS;
         if (!played)
             ringDisplayBell();
     }
     if (context)
-        ca_context_destroy(context);
+        canberra.destroy(context);
 }
 
 AlertSound &systemAlertSound()

@@ -40,8 +40,9 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
         BitBtn1->setStyle(classic);
     }
 
-    for (QLabel *label : {Label4, Label3, Label2, Label1})
-        label->adjustSize();  // labels size themselves to their caption
+    // Labels size themselves to their caption; a hidden one when it shows.
+    for (QLabel *label : {Label4, Label3, Label2})
+        label->adjustSize();
 
     MaskEdit1->setAlertSound(&sound);
     MaskEdit1->setMaskedText(QStringLiteral("000"));
@@ -140,7 +141,8 @@ void TForm1::setCaption(Control control, const std::string &caption)
     QWidget *widget = widgetFor(control);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(text);
-        label->adjustSize();
+        if (!label->isHidden())
+            label->adjustSize();
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         button->setText(text);
     }
@@ -148,7 +150,11 @@ void TForm1::setCaption(Control control, const std::string &caption)
 
 void TForm1::setControlVisible(Control control, bool visible)
 {
-    widgetFor(control)->setVisible(visible);
+    QWidget *widget = widgetFor(control);
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (label && visible && label->isHidden())
+        label->adjustSize();  // its caption may have changed while hidden
+    widget->setVisible(visible);
 }
 
 std::string TForm1::fieldText() const

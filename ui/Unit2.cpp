@@ -43,9 +43,25 @@ TForm2::TForm2()
         linkPalette.setColor(QPalette::WindowText, LinkColor);
         link->setPalette(linkPalette);
     }
+    // Presses on the controls stay with them; only the bare background closes.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible && !prepared_)
+        prepareFirstShow();
+    Form::setVisible(visible);
+}
+
+// The window starts hidden and may never be opened: its labels are measured
+// and its portrait decoded only when it is about to show for the first time.
+void TForm2::prepareFirstShow()
+{
+    prepared_ = true;
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
         label->adjustSize();
-
     QFile portrait(QStringLiteral(":/portrait.jpg"));
     if (portrait.open(QIODevice::ReadOnly)) {
         const QImage picture = decodeJpeg(portrait.readAll());
@@ -54,10 +70,6 @@ TForm2::TForm2()
             Image1->resize(picture.size());  // shown at its natural size
         }
     }
-
-    // Presses on the controls stay with them; only the bare background closes.
-    for (QWidget *control : findChildren<QWidget *>())
-        control->installEventFilter(this);
 }
 
 QString TForm2::mailAddress()

@@ -15,16 +15,21 @@ public:
     static QString mailAddress();
     static QString homePageAddress();
 
+    void setVisible(bool visible) override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void prepareFirstShow();
     void Label3Click();
     void Label2Click();
     void FormMouseDown();
     void FormKeyDown(int key);
+
+    bool prepared_ = false;
 };
 
 // The About window, created at start-up.

@@ -4,6 +4,7 @@
 #include "Form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -153,6 +154,31 @@ private slots:
         box.close();
         QVERIFY(activate(main));
         QCOMPARE(log, QStringList());
+    }
+
+    void closingTheMainFormEndsTheLoopEvenIfAnotherWindowRefusesToClose()
+    {
+        class Stubborn : public QWidget {
+        protected:
+            void closeEvent(QCloseEvent *event) override { event->ignore(); }
+        } stubborn;
+        QStringList log;
+        Application app;
+        auto *main = app.CreateForm<LoggingForm>(log, QStringLiteral("main"), true);
+        QVERIFY(activate(&stubborn));
+        QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+        QTimer::singleShot(10'000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(app.Run(), 0);
+    }
+
+    void mainFormClosedBeforeTheLoopStartsEndsItAtOnce()
+    {
+        QStringList log;
+        Application app;
+        auto *main = app.CreateForm<LoggingForm>(log, QStringLiteral("main"), true);
+        main->close();
+        QTimer::singleShot(10'000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(app.Run(), 0);
     }
 
     void closingTheMainFormEndsTheLoopWhateverElseShows()

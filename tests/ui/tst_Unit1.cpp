@@ -256,6 +256,8 @@ private slots:
         g.guess(QStringLiteral("999"));
         QVERIFY(g.label("Label1")->isVisible());
         QCOMPARE(g.label("Label1")->text(), QStringLiteral("999"));
+        QVERIFY(g.label("Label1")->width() >= g.label("Label1")->sizeHint().width());  // not clipped
+        QCOMPARE(g.button("BitBtn2")->geometry(), g.button("BitBtn1")->geometry());
         QVERIFY(g.button("BitBtn2")->isVisible());
         QCOMPARE(g.form->childAt(common), g.button("BitBtn2"));
 

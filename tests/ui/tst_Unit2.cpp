@@ -138,6 +138,7 @@ private slots:
     void portraitAtItsNaturalSize()
     {
         Windows w;
+        QVERIFY(w.openAbout());
         QLabel *image = w.aboutLabel(QStringLiteral("Image1"));
         QCOMPARE(image->geometry(), QRect(8, 32, 100, 129));
         QCOMPARE(image->pixmap().size(), QSize(100, 129));

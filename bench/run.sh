@@ -13,7 +13,11 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-20}
 work=$(mktemp -d)
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+pulse=
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work" ${pulse:+"$pulse"}
+}
 trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -43,15 +47,17 @@ for _ in $(seq "$runs"); do "$build/bench/inprocess_bench" about 2>/dev/null >>"
 # With a sound server, if one can be had here.
 pulse_state="no sound server could be started"
 if command -v pulseaudio >/dev/null; then
-    mkdir -p "$work/pulse"
+    # The system daemon runs as the user pulse, which cannot enter $work.
+    pulse=$(mktemp -d)
+    chmod 1777 "$pulse"
     pulseaudio --system --daemonize=no --disallow-exit --exit-idle-time=-1 -n \
         --load=module-null-sink \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
         >"$work/pulse.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do [ -S "$work/pulse/native" ] && break; sleep 0.05; done
-    if [ -S "$work/pulse/native" ]; then
-        PULSE_SERVER="unix:$work/pulse/native" "$build/bench/inprocess_bench" guess 2>/dev/null \
+    for _ in $(seq 100); do [ -S "$pulse/native" ] && break; sleep 0.05; done
+    if [ -S "$pulse/native" ]; then
+        PULSE_SERVER="unix:$pulse/native" "$build/bench/inprocess_bench" guess 2>/dev/null \
             | sed 's/^guess_/guess_sound_/' >>"$work/inprocess"
         pulse_state="PulseAudio with a null sink"
     fi
@@ -80,7 +86,9 @@ print(f"| bare Qt window | {cell(b_paint, 'ms')} | {cell(b_exit, 'ms')} | {cell(
 ratio_paint = statistics.median(p_paint) / statistics.median(b_paint)
 ratio_exit = statistics.median(p_exit) / statistics.median(b_exit)
 extra = statistics.median(p_rss) - statistics.median(b_rss)
-print(f"| Project1 / bare | {ratio_paint:.3f} | {ratio_exit:.3f} | +{extra:.2f} MiB |")
+print(f"| Project1 / bare, ratio of medians | {ratio_paint:.3f} | {ratio_exit:.3f} | +{extra:.2f} MiB |")
+pairs = lambda a, b: statistics.median(x / y for x, y in zip(a, b))
+print(f"| Project1 / bare, median of run-by-run ratios | {pairs(p_paint, b_paint):.3f} | {pairs(p_exit, b_exit):.3f} | |")
 
 values = {}
 for line in open(f"{work}/inprocess"):

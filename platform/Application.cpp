@@ -22,6 +22,9 @@ Application::Application()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
+    // It is also every control's default (menus, message boxes), so one font
+    // serves the whole program.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     // The main form's close ends the program, whatever other window shows.
     QApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::focusWindowChanged);

@@ -1,7 +1,8 @@
 // Measures, inside the program's own windows on a real display:
 //   decode  - the portrait's decoding, median of many runs (microseconds);
-//   about   - from the author menu command to the About window's first paint
-//             (milliseconds; once per process, the run script repeats it);
+//   about   - from choosing the author menu's item to the About window's
+//             first paint (milliseconds; once per process, the run script
+//             repeats it);
 //   guess   - from a press on OK to the message line's repaint, with the
 //             system's alert sounds (milliseconds; first press and median).
 // Usage: inprocess_bench decode|about|guess
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include <algorithm>
@@ -90,12 +92,18 @@ TForm1 *startGame(Application &application)
 int about()
 {
     Application application;
-    startGame(application);
+    TForm1 *main = startGame(application);
+    // As the player does it: the menu opens, then its item is chosen.
+    auto *menu = main->findChild<QMenu *>();
+    menu->popup(main->mapToGlobal(QPoint(40, 70)));
+    while (!menu->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     PaintWatch watch(Form2);
     watch.arm();
     QElapsedTimer timer;
     timer.start();
-    application.mainForm()->findChild<QAction *>(QStringLiteral("N1"))->trigger();
+    menu->findChild<QAction *>(QStringLiteral("N1"))->trigger();
+    menu->close();
     std::printf("about_ms %.3f\n", waitForPaint(watch, timer));
     return 0;
 }

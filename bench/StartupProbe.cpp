@@ -1,7 +1,8 @@
 // Starts a program, waits until its window (found by title through the window
 // manager) is mapped and shows the expected colour at a sample point, asks
 // the window manager to close it, and waits for the program to end.
-// Prints: milliseconds to painted, milliseconds to exit, peak RSS in KiB.
+// Prints: milliseconds to painted, milliseconds to exit, peak RSS in KiB,
+// and the CPU time the program used (user and system), in milliseconds.
 // Usage: startup_probe TITLE X Y RRGGBB PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -147,6 +148,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "startup_probe: the program ended with status %d\n", status);
         return 1;
     }
-    std::printf("%.3f %.3f %ld\n", painted, ended, usage.ru_maxrss);
+    const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                       + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("%.3f %.3f %ld %.3f\n", painted, ended, usage.ru_maxrss, cpu);
     return 0;
 }

@@ -4,13 +4,13 @@
 # after a close through the window manager, and peak resident memory,
 # alternating the two programs; then the in-process measurements, without and
 # (if PulseAudio can be started) with a sound server.
-# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 20)
+# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 60)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-packages.sh" "$root/bench/debian-packages.txt"
 BUILD_DIR=${1:-$root/build} "$root/scripts/setup.sh" >/dev/null
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${2:-20}
+runs=${2:-60}
 work=$(mktemp -d)
 pids=()
 pulse=
@@ -74,21 +74,22 @@ def columns(name):
 def cell(values, unit, digits=1):
     return f"{statistics.median(values):.{digits}f} {unit} ({min(values):.{digits}f}–{max(values):.{digits}f})"
 
-p_paint, p_exit, p_rss = columns("project1")
-b_paint, b_exit, b_rss = columns("baseline")
+p_paint, p_exit, p_rss, p_cpu = columns("project1")
+b_paint, b_exit, b_rss, b_cpu = columns("baseline")
 p_rss = [v / 1024 for v in p_rss]
 b_rss = [v / 1024 for v in b_rss]
 print(f"{runs} runs each, alternating; median (min–max)\n")
-print("| | launch → painted | launch → exit | peak RSS |")
-print("|---|---|---|---|")
-print(f"| Project1 | {cell(p_paint, 'ms')} | {cell(p_exit, 'ms')} | {cell(p_rss, 'MiB')} |")
-print(f"| bare Qt window | {cell(b_paint, 'ms')} | {cell(b_exit, 'ms')} | {cell(b_rss, 'MiB')} |")
+print("| | launch → painted | launch → exit | peak RSS | CPU time |")
+print("|---|---|---|---|---|")
+print(f"| Project1 | {cell(p_paint, 'ms')} | {cell(p_exit, 'ms')} | {cell(p_rss, 'MiB')} | {cell(p_cpu, 'ms')} |")
+print(f"| bare Qt window | {cell(b_paint, 'ms')} | {cell(b_exit, 'ms')} | {cell(b_rss, 'MiB')} | {cell(b_cpu, 'ms')} |")
 ratio_paint = statistics.median(p_paint) / statistics.median(b_paint)
 ratio_exit = statistics.median(p_exit) / statistics.median(b_exit)
 extra = statistics.median(p_rss) - statistics.median(b_rss)
-print(f"| Project1 / bare, ratio of medians | {ratio_paint:.3f} | {ratio_exit:.3f} | +{extra:.2f} MiB |")
+ratio_cpu = statistics.median(p_cpu) / statistics.median(b_cpu)
+print(f"| Project1 / bare, ratio of medians | {ratio_paint:.3f} | {ratio_exit:.3f} | +{extra:.2f} MiB | {ratio_cpu:.3f} |")
 pairs = lambda a, b: statistics.median(x / y for x, y in zip(a, b))
-print(f"| Project1 / bare, median of run-by-run ratios | {pairs(p_paint, b_paint):.3f} | {pairs(p_exit, b_exit):.3f} | |")
+print(f"| Project1 / bare, median of run-by-run ratios | {pairs(p_paint, b_paint):.3f} | {pairs(p_exit, b_exit):.3f} | | {pairs(p_cpu, b_cpu):.3f} |")
 
 values = {}
 for line in open(f"{work}/inprocess"):
@@ -100,7 +101,7 @@ print()
 print("| in the program | median | target |")
 print("|---|---|---|")
 checks = [
-    ("About window, menu command → first paint", one("about_ms"), "ms", 16),
+    ("About window, menu item chosen → first paint", one("about_ms"), "ms", 16),
     ("portrait decode", one("decode_us") / 1000, "ms", 1),
     ("OK → message repaint, first press, no sound server", one("guess_nosound_first_ms"), "ms", 16),
     ("OK → message repaint, no sound server", one("guess_nosound_median_ms"), "ms", 16),

@@ -51,6 +51,11 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     N1 = PopupMenu1->addAction(QStringLiteral("Автор программы"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, [this] { Application::callHandler([this] { N1Click(); }); });
+    // While the player reads the menu, the About window gets ready to show.
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [] {
+        if (Form2)
+            Form2->prepareToShow();
+    });
 
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { Application::callHandler([this] { BitBtn1Click(); }); });

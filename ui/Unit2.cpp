@@ -50,15 +50,17 @@ TForm2::TForm2()
 
 void TForm2::setVisible(bool visible)
 {
-    if (visible && !prepared_)
-        prepareFirstShow();
+    if (visible)
+        prepareToShow();
     Form::setVisible(visible);
 }
 
 // The window starts hidden and may never be opened: its labels are measured
 // and its portrait decoded only when it is about to show for the first time.
-void TForm2::prepareFirstShow()
+void TForm2::prepareToShow()
 {
+    if (prepared_)
+        return;
     prepared_ = true;
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
         label->adjustSize();

@@ -16,6 +16,9 @@ public:
     static QString homePageAddress();
 
     void setVisible(bool visible) override;
+    // Measures the labels and decodes the portrait, if not done yet; showing
+    // the window does it at the latest.
+    void prepareToShow();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -23,7 +26,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prepareFirstShow();
     void Label3Click();
     void Label2Click();
     void FormMouseDown();

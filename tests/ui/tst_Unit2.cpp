@@ -177,6 +177,8 @@ private slots:
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QCOMPARE(menu->actions().contains(w.authorItem()), authorMenu);
+        // The author menu readies the About window while it is read.
+        QCOMPARE(!w.aboutLabel(QStringLiteral("Image1"))->pixmap().isNull(), authorMenu);
         menu->close();
     }
 

@@ -17,14 +17,16 @@ Application::Application()
 {
     Q_ASSERT(qApp);
     current = this;
-    // The forms are designed in MS Sans Serif, which Linux desktops lack;
-    // Liberation Sans is the closest in width that Debian ships.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+    // The forms use Liberation Sans, the installed font closest in width to
+    // the MS Sans Serif they were designed in. Naming an installed family
+    // matters: an unknown one costs a fallback search at the first text.
+    // Where it is missing, the nearest that may be there stands in.
+    QFont::insertSubstitutions(QStringLiteral("Liberation Sans"),
+                               {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
                                 QStringLiteral("DejaVu Sans")});
     // It is also every control's default (menus, message boxes), so one font
     // serves the whole program.
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The main form's close ends the program, whatever other window shows.
     QApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::focusWindowChanged);

@@ -7,6 +7,7 @@
 #include "NumberSource.h"
 #include "Unit1.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -83,7 +84,8 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(g.form->palette().color(QPalette::Window), QColor(205, 206, 254));
-        QCOMPARE(g.form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(g.form->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(g.form->font()).family(), QStringLiteral("Liberation Sans"));  // installed
     }
 
     void controlPlaces_data()

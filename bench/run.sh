@@ -20,17 +20,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# With two cores or more, the display server and window manager keep to the
+# first and the measured programs to the second, which steadies the figures.
+server_cpu=() program_cpu=()
+if [ "$(nproc)" -ge 2 ]; then server_cpu=(taskset -c 0); program_cpu=(taskset -c 1); fi
+
+"${server_cpu[@]}" Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 while [ ! -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
+"${server_cpu[@]}" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.05; done
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 
 probe() {  # probe NAME TITLE PROGRAM
-    "$build/bench/startup_probe" "$2" 5 60 cdcefe "$3" >>"$work/$1"
+    "${program_cpu[@]}" "$build/bench/startup_probe" "$2" 5 60 cdcefe "$3" >>"$work/$1"
 }
 # One unmeasured start each, so that both find their files in the page cache.
 probe warmup 'Угадай число от 0 до 1000' "$build/app/Project1"
@@ -40,9 +45,9 @@ for _ in $(seq "$runs"); do
     probe baseline Baseline "$build/bench/Baseline"
 done
 
-for _ in $(seq "$runs"); do "$build/bench/inprocess_bench" about 2>/dev/null >>"$work/inprocess"; done
-"$build/bench/inprocess_bench" decode 2>/dev/null >>"$work/inprocess"
-"$build/bench/inprocess_bench" guess 2>/dev/null | sed 's/^guess_/guess_nosound_/' >>"$work/inprocess"
+for _ in $(seq "$runs"); do "${program_cpu[@]}" "$build/bench/inprocess_bench" about 2>/dev/null >>"$work/inprocess"; done
+"${program_cpu[@]}" "$build/bench/inprocess_bench" decode 2>/dev/null >>"$work/inprocess"
+"${program_cpu[@]}" "$build/bench/inprocess_bench" guess 2>/dev/null | sed 's/^guess_/guess_nosound_/' >>"$work/inprocess"
 
 # With a sound server, if one can be had here.
 pulse_state="no sound server could be started"
@@ -57,7 +62,7 @@ if command -v pulseaudio >/dev/null; then
     pids+=($!)
     for _ in $(seq 100); do [ -S "$pulse/native" ] && break; sleep 0.05; done
     if [ -S "$pulse/native" ]; then
-        PULSE_SERVER="unix:$pulse/native" "$build/bench/inprocess_bench" guess 2>/dev/null \
+        PULSE_SERVER="unix:$pulse/native" "${program_cpu[@]}" "$build/bench/inprocess_bench" guess 2>/dev/null \
             | sed 's/^guess_/guess_sound_/' >>"$work/inprocess"
         pulse_state="PulseAudio with a null sink"
     fi

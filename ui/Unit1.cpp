@@ -2,13 +2,16 @@
 
 #include "Application.h"
 #include "NumberSource.h"
+#include "Pictures.h"
 #include "SystemAlertSound.h"
 #include "SystemClock.h"
 #include "Unit2.h"
 
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -33,6 +36,13 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     QPalette hiddenNumberPalette = Label1->palette();
     hiddenNumberPalette.setColor(QPalette::WindowText, HiddenNumberColor);
     Label1->setPalette(hiddenNumberPalette);
+
+    // The glyphs are ready pixels; an icon from a PNG would load the image
+    // decoders (and every image-format plug-in) at start-up.
+    const QIcon ok(QPixmap::fromImage(okGlyph()));
+    BitBtn1->setIcon(ok);
+    BitBtn2->setIcon(ok);
+    BitBtn3->setIcon(QIcon(QPixmap::fromImage(exitGlyph())));
 
     // The guess button keeps the older, plainer button look.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {

@@ -5,9 +5,12 @@
 #include "GameTexts.h"
 #include "MaskEdit.h"
 #include "NumberSource.h"
+#include "Pictures.h"
 #include "Unit1.h"
 
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +132,35 @@ private slots:
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    // The compiled-in pixels must be exactly the committed drawings.
+    void picturesAreTheDrawings_data()
+    {
+        QTest::addColumn<QString>("button");  // empty: the program's icon
+        QTest::addColumn<QString>("drawing");
+        QTest::newRow("program icon") << "" << "icon-32.png";
+        QTest::newRow("BitBtn1") << "BitBtn1" << "glyphs/ok.png";
+        QTest::newRow("BitBtn2") << "BitBtn2" << "glyphs/ok.png";
+        QTest::newRow("BitBtn3") << "BitBtn3" << "glyphs/exit.png";
+    }
+    void picturesAreTheDrawings()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, drawing);
+        const QImage expected = QImage(QStringLiteral(PICTURES_DIR "/") + drawing)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!expected.isNull());
+        QImage shown;
+        if (button.isEmpty()) {
+            shown = programIcon();
+        } else {
+            Game g;
+            const QIcon icon = g.button(qPrintable(button))->icon();
+            QCOMPARE(g.button(qPrintable(button))->iconSize(), expected.size());
+            shown = icon.pixmap(expected.size()).toImage();
+        }
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
     }
 
     void hiddenNumberIsGreenAndHidden()

@@ -144,6 +144,13 @@ int main(int argc, char *argv[])
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     const double ended = millisecondsSince(start);
+
+    // Let the window manager finish with the window before the next start, so
+    // that one run's teardown is not measured as part of the next run.
+    while (findClient(display, title) && Clock::now() < exitDeadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    XSync(display, False);
+
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "startup_probe: the program ended with status %d\n", status);
         return 1;

@@ -4,13 +4,13 @@
 # after a close through the window manager, and peak resident memory,
 # alternating the two programs; then the in-process measurements, without and
 # (if PulseAudio can be started) with a sound server.
-# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 60)
+# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 150)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-packages.sh" "$root/bench/debian-packages.txt"
 BUILD_DIR=${1:-$root/build} "$root/scripts/setup.sh" >/dev/null
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${2:-60}
+runs=${2:-150}
 work=$(mktemp -d)
 pids=()
 pulse=
@@ -45,6 +45,17 @@ for _ in $(seq "$runs"); do
     probe baseline Baseline "$build/bench/Baseline"
 done
 
+# Instructions from launch to exit, counted by valgrind: unlike times, the
+# count hardly changes from run to run, so it shows what a change bought.
+# libdbus forks a helper that writes a profile too; the program's is the largest.
+counted() {  # counted NAME TITLE PROGRAM
+    "$build/bench/startup_probe" "$2" 5 60 cdcefe "$(command -v valgrind)" --tool=callgrind \
+        --callgrind-out-file="$work/callgrind.$1.%p" "$3" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$work"/callgrind."$1".* | sort -n | tail -n 1 >"$work/instructions.$1"
+}
+counted project1 'Угадай число от 0 до 1000' "$build/app/Project1"
+counted baseline Baseline "$build/bench/Baseline"
+
 for _ in $(seq "$runs"); do "${program_cpu[@]}" "$build/bench/inprocess_bench" about 2>/dev/null >>"$work/inprocess"; done
 "${program_cpu[@]}" "$build/bench/inprocess_bench" decode 2>/dev/null >>"$work/inprocess"
 "${program_cpu[@]}" "$build/bench/inprocess_bench" guess 2>/dev/null | sed 's/^guess_/guess_nosound_/' >>"$work/inprocess"
@@ -69,8 +80,20 @@ if command -v pulseaudio >/dev/null; then
 fi
 
 python3 - "$work" "$runs" "$pulse_state" <<'PY'
-import statistics, sys
+import random, statistics, sys
 work, runs, pulse = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+
+def interval(a, b):
+    """95 % bootstrap interval of the ratio of medians, resampling the runs
+    in pairs (each Project1 start with the baseline start next to it)."""
+    rng = random.Random(1)
+    pairs = list(zip(a, b))
+    ratios = []
+    for _ in range(2000):
+        sample = [rng.choice(pairs) for _ in pairs]
+        ratios.append(statistics.median(x for x, _ in sample) / statistics.median(y for _, y in sample))
+    ratios.sort()
+    return ratios[int(0.025 * len(ratios))], ratios[int(0.975 * len(ratios)) - 1]
 
 def columns(name):
     rows = [list(map(float, line.split())) for line in open(f"{work}/{name}")]
@@ -95,6 +118,11 @@ ratio_cpu = statistics.median(p_cpu) / statistics.median(b_cpu)
 print(f"| Project1 / bare, ratio of medians | {ratio_paint:.3f} | {ratio_exit:.3f} | +{extra:.2f} MiB | {ratio_cpu:.3f} |")
 pairs = lambda a, b: statistics.median(x / y for x, y in zip(a, b))
 print(f"| Project1 / bare, median of run-by-run ratios | {pairs(p_paint, b_paint):.3f} | {pairs(p_exit, b_exit):.3f} | | {pairs(p_cpu, b_cpu):.3f} |")
+p_ins, b_ins = (int(open(f"{work}/instructions.{name}").read()) for name in ("project1", "baseline"))
+print(f"| instructions, launch → exit (valgrind) | | {p_ins / 1e6:.1f} M / {b_ins / 1e6:.1f} M = {p_ins / b_ins:.3f} | | |")
+span = lambda a, b: "{:.3f}–{:.3f}".format(*interval(a, b))
+print(f"| ratio of medians, 95 % interval | {span(p_paint, b_paint)} | {span(p_exit, b_exit)} | | {span(p_cpu, b_cpu)} |")
+exit_low, exit_high = interval(p_exit, b_exit)
 
 values = {}
 for line in open(f"{work}/inprocess"):
@@ -121,4 +149,11 @@ verdicts = [("start-to-exit ≤ 1.05 × bare", ratio_exit <= 1.05),
 verdicts += [(f"{name} < {target} {unit}", value < target) for name, value, unit, target in checks if value == value]
 for name, ok in verdicts:
     print(f"{'met   ' if ok else 'MISSED'} {name}")
+# Start-up times vary from run to run on a shared machine: say whether the
+# start-to-exit verdict holds over the whole interval.
+if exit_low <= 1.05 < exit_high:
+    print(f"\nThe start-to-exit ratio's 95 % interval, {exit_low:.3f}–{exit_high:.3f}, spans 1.05:"
+          " the verdict above is not settled; more runs narrow the interval.")
+else:
+    print(f"\nThe start-to-exit ratio's 95 % interval, {exit_low:.3f}–{exit_high:.3f}, settles the verdict.")
 PY

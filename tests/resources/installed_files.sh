@@ -27,7 +27,10 @@ for png in "$share"/icons/hicolor/*x*/apps/$id.png; do
     [ "$claimed" = "$actual" ] || fail "$png is $actual, not $claimed"
 done
 svg=$share/icons/hicolor/scalable/apps/$id.svg
-[ "$(identify -format '%wx%h' "$svg")" = 32x32 ] || fail "the scalable icon does not render at its 32x32 design size"
+# Rendered by librsvg's own tool: ImageMagick reads SVG only through a
+# delegate that a merely recommended package brings.
+rsvg-convert -o "$root/icon.png" "$svg" || fail "the scalable icon does not render"
+[ "$(identify -format '%wx%h' "$root/icon.png")" = 32x32 ] || fail "the scalable icon does not render at its 32x32 design size"
 
 binary=$root/usr/games/Project1
 # Debian 12's own start-up objects carry no control-flow marking, so no

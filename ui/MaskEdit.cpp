@@ -34,11 +34,15 @@ void MaskEdit::showModel()
     const QString shown = QString::fromLatin1(model_.displayText());
     if (QLineEdit::text() != shown)
         QLineEdit::setText(shown);
+    // The line edit only shows the model's selection, its cursor at the
+    // model's caret end; it never decides the selection itself.
     const MaskEditModel::Range range = model_.selection();
-    if (range.length() > 0)
-        setSelection(range.start, range.length());
-    else
+    if (range.length() == 0)
         setCursorPosition(range.start);
+    else if (model_.anchor() > model_.caret())
+        setSelection(range.end, -range.length());
+    else
+        setSelection(range.start, range.length());
 }
 
 void MaskEdit::refuse()
@@ -56,13 +60,15 @@ void MaskEdit::typeText(const QString &text)
     showModel();
 }
 
-void MaskEdit::pasteText(const QString &text)
+bool MaskEdit::pasteText(const QString &text)
 {
     const QByteArray latin = text.toLatin1();
     // Characters outside Latin-1 become '?', which the model refuses too.
-    if (!model_.paste(std::string_view(latin.constData(), latin.size())))
+    const bool taken = model_.paste(std::string_view(latin.constData(), latin.size()));
+    if (!taken)
         refuse();
     showModel();
+    return taken;
 }
 
 void MaskEdit::cutToClipboard()
@@ -84,7 +90,10 @@ void MaskEdit::pasteFromClipboard()
 void MaskEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (event->matches(QKeySequence::Copy)) {
+    if (event->matches(QKeySequence::Undo)) {
+        model_.restore();  // the same as Undo in the edit menu
+        showModel();
+    } else if (event->matches(QKeySequence::Copy)) {
         copyToClipboard();
     } else if (event->matches(QKeySequence::Cut)) {
         cutToClipboard();
@@ -149,44 +158,47 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
     showModel();
 }
 
-void MaskEdit::takeSelectionFromLineEdit()
-{
-    if (hasSelectedText()) {
-        const int start = selectionStart();
-        const int end = start + selectedText().size();
-        // The line edit keeps its cursor at the end the mouse moved to.
-        if (cursorPosition() == start)
-            model_.select(end, start);
-        else
-            model_.select(start, end);
-    } else {
-        model_.select(cursorPosition(), cursorPosition());
-    }
-    showModel();
-}
-
+// The mouse selects positions in the model: a press puts the caret on the
+// position under the pointer (Shift extends from the anchor), dragging moves
+// the caret end, and a double click selects the whole field.
 void MaskEdit::mousePressEvent(QMouseEvent *event)
 {
-    QLineEdit::mousePressEvent(event);
-    takeSelectionFromLineEdit();
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int position = cursorPositionAt(event->position().toPoint());
+    if (event->modifiers() & Qt::ShiftModifier)
+        model_.select(model_.anchor(), position);
+    else
+        model_.select(position, position);
+    selecting_ = true;
+    showModel();
 }
 
 void MaskEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseMoveEvent(event);
-    takeSelectionFromLineEdit();
+    // Only a drag with the button held changes the selection; hovering never does.
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
+        model_.select(model_.anchor(), cursorPositionAt(event->position().toPoint()));
+        showModel();
+    }
+    event->accept();
 }
 
 void MaskEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseReleaseEvent(event);
-    takeSelectionFromLineEdit();
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
+    event->accept();
 }
 
 void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseDoubleClickEvent(event);
-    takeSelectionFromLineEdit();
+    if (event->button() == Qt::LeftButton) {
+        model_.selectAll();
+        showModel();
+    }
+    event->accept();
 }
 
 void MaskEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -237,8 +249,17 @@ void MaskEdit::dragMoveEvent(QDragMoveEvent *event)
 
 void MaskEdit::dropEvent(QDropEvent *event)
 {
+    const int anchor = model_.anchor(), caret = model_.caret();
     const int position = cursorPositionAt(event->position().toPoint());
     model_.select(position, position);
-    pasteText(event->mimeData()->text());
-    event->acceptProposedAction();
+    if (pasteText(event->mimeData()->text())) {
+        event->acceptProposedAction();
+        return;
+    }
+    // Refused: the selection stays where it was, and the source is told that
+    // nothing was taken, so that it keeps its text.
+    model_.select(anchor, caret);
+    showModel();
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
 }

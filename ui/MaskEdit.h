@@ -41,12 +41,12 @@ private:
     void cutToClipboard();
     void copyToClipboard();
     void pasteFromClipboard();
-    void pasteText(const QString &text);
-    void takeSelectionFromLineEdit();
+    bool pasteText(const QString &text);  // false when refused
     void refuse();
     void showModel();
 
     MaskEditModel model_;
     AlertSound *sound_ = nullptr;
     bool focusedBefore_ = false;
+    bool selecting_ = false;  // the left button went down in the field
 };

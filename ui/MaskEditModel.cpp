@@ -126,9 +126,22 @@ bool MaskEditModel::paste(std::string_view text)
     return true;
 }
 
+void MaskEditModel::showCaretAsSelection(bool leftwards)
+{
+    // A bare caret on a position already shows that position selected, so
+    // extending starts from that one-position selection.
+    if (anchor_ == caret_ && caret_ < Size) {
+        if (leftwards)
+            anchor_ = caret_ + 1;
+        else
+            caret_ = caret_ + 1;
+    }
+}
+
 void MaskEditModel::moveLeft(bool extend)
 {
     if (extend) {
+        showCaretAsSelection(true);
         caret_ = clampPosition(caret_ - 1);
     } else {
         const Range range = selection();
@@ -139,6 +152,7 @@ void MaskEditModel::moveLeft(bool extend)
 void MaskEditModel::moveRight(bool extend)
 {
     if (extend) {
+        showCaretAsSelection(false);
         caret_ = clampPosition(caret_ + 1);
     } else {
         const Range range = selection();
@@ -148,16 +162,20 @@ void MaskEditModel::moveRight(bool extend)
 
 void MaskEditModel::moveHome(bool extend)
 {
+    if (extend)
+        showCaretAsSelection(true);
+    else
+        anchor_ = 0;
     caret_ = 0;
-    if (!extend)
-        anchor_ = caret_;
 }
 
 void MaskEditModel::moveEnd(bool extend)
 {
+    if (extend)
+        showCaretAsSelection(false);
+    else
+        anchor_ = Size;
     caret_ = Size;
-    if (!extend)
-        anchor_ = caret_;
 }
 
 void MaskEditModel::select(int anchor, int caret)

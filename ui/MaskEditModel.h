@@ -26,6 +26,8 @@ public:
     std::string displayText() const { return positions_; }  // always three characters
     std::string text() const;                                // trailing blanks removed
     Range selection() const;
+    int anchor() const { return anchor_; }  // where a selection started
+    int caret() const { return caret_; }    // where it ends; moves with the cursor
     bool isModified() const { return positions_ != restorePoint_; }
 
     // Text set by the program: digits fill the positions from the left, anything
@@ -54,6 +56,7 @@ public:
 
 private:
     void blank(Range range);
+    void showCaretAsSelection(bool leftwards);
     void placeCaret(int position) { anchor_ = caret_ = position; }
 
     std::string positions_;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 
@@ -94,6 +95,11 @@ private slots:
         selectAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
         selectAll.addKeyClicks(QStringLiteral("9"));
         QTest::newRow("select all, then a digit") << selectAll << "9  " << "9" << 0;
+
+        QTestEventList undo;
+        undo.addKeyClicks(QStringLiteral("7"));
+        undo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+        QTest::newRow("Ctrl+Z undoes like the menu's Undo") << undo << "000" << "000" << 0;
     }
     void keys()
     {
@@ -134,6 +140,80 @@ private slots:
         QTest::keyClicks(&host.field, QStringLiteral("5"));
         QCOMPARE(host.field.text(), QStringLiteral("000"));
         QCOMPARE(host.sound.beeps.size(), std::size_t(1));
+    }
+
+    // Dragging across the field selects from where the button went down to
+    // where the pointer is, in either direction and at any speed.
+    void dragSelects_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void dragSelects()
+    {
+        QFETCH(bool, rightToLeft);
+        Host host;
+        showAndEnter(host);
+        const int left = 2, right = host.field.width() - 4, y = host.field.height() / 2;
+        const int from = rightToLeft ? right : left, to = rightToLeft ? left : right;
+        const int step = rightToLeft ? -2 : 2;
+        QTest::mousePress(&host.field, Qt::LeftButton, {}, QPoint(from, y));
+        for (int x = from + step; rightToLeft ? x >= to : x <= to; x += step)
+            QTest::mouseMove(&host.field, QPoint(x, y));
+        QTest::mouseRelease(&host.field, Qt::LeftButton, {}, QPoint(to, y));
+        QCOMPARE(host.field.selectedText(), QStringLiteral("000"));
+        QTest::keyClicks(&host.field, QStringLiteral("7"));
+        QCOMPARE(host.field.text(), QStringLiteral("7  "));
+    }
+
+    // Hovering over the field leaves a keyboard selection as it is, so the
+    // next Shift+arrow extends it the same way with or without the pointer.
+    void hoverKeepsTheSelection()
+    {
+        Host host;
+        showAndEnter(host);
+        QTest::keyClick(&host.field, Qt::Key_End);
+        QTest::keyClick(&host.field, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(&host.field, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(host.field.selectionStart(), 1);
+        for (int x = 2; x < host.field.width(); x += 6)
+            QTest::mouseMove(&host.field, QPoint(x, 10));
+        QCOMPARE(host.field.selectionStart(), 1);
+        QCOMPARE(host.field.selectedText().size(), 2);
+        QTest::keyClick(&host.field, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(host.field.selectedText(), QStringLiteral("000"));
+    }
+
+    // A drop the mask refuses is refused to the source too, which then keeps
+    // its text instead of deleting it as moved.
+    void dropsFollowTheMask_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "4" << true << "400";
+        QTest::newRow("letters") << "ab" << false << "000";
+        QTest::newRow("too long") << "1234" << false << "000";
+    }
+    void dropsFollowTheMask()
+    {
+        QFETCH(QString, dropped);
+        QFETCH(bool, taken);
+        QFETCH(QString, shown);
+        Host host;
+        showAndEnter(host);
+        QMimeData data;
+        data.setText(dropped);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(2, 10), actions, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&host.field, &enter);
+        QDropEvent drop(QPointF(2, 10), actions, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&host.field, &drop);
+        QCOMPARE(drop.isAccepted(), taken);
+        QCOMPARE(drop.dropAction() != Qt::IgnoreAction, taken);
+        QCOMPARE(host.field.text(), shown);
+        QCOMPARE(int(host.sound.beeps.size()), taken ? 0 : 1);
     }
 
     void pasteFollowsTheMask_data()

@@ -1,8 +1,8 @@
 // The number field's editing model, as tables of operation sequences.
 //
 // Operations are written as a string: a plain character is typed; <BS>,
-// <DEL>, <ESC>, <LEFT>, <RIGHT>, <HOME>, <END> are keys, <S-LEFT>/<S-RIGHT>
-// extend the selection, <ALL> selects all, <PASTE:..> pastes the text after
+// <DEL>, <ESC>, <LEFT>, <RIGHT>, <HOME>, <END> are keys, <S-LEFT>, <S-RIGHT>,
+// <S-HOME>, <S-END> extend the selection, <ALL> selects all, <PASTE:..> pastes the text after
 // the colon, <CUT> cuts. Each row starts from "000" set by the program and
 // entered by keyboard, so all three positions are selected.
 #include "MaskEditModel.h"
@@ -36,6 +36,8 @@ Outcome apply(MaskEditModel &model, const QString &ops)
         else if (op == u"S-RIGHT") model.moveRight(true);
         else if (op == u"HOME") model.moveHome(false);
         else if (op == u"END") model.moveEnd(false);
+        else if (op == u"S-HOME") model.moveHome(true);
+        else if (op == u"S-END") model.moveEnd(true);
         else if (op == u"ALL") model.selectAll();
         else if (op == u"CUT") outcome.cut += QString::fromStdString(model.cut());
         else if (op.startsWith(u"PASTE:")) {
@@ -76,6 +78,8 @@ private slots:
         QTest::newRow("two blanks and 7") << "<DEL><END><LEFT>7" << "  7" << "  7" << 0 << 3 << 0;
         QTest::newRow("backspace blanks the position before the cursor")
             << "12<BS>" << "1  " << "1" << 0 << 1 << 1;
+        QTest::newRow("backspace from the second position blanks the first")
+            << "1<BS>" << "   " << "" << 0 << 0 << 1;
         QTest::newRow("backspace at the first position does nothing")
             << "<HOME><BS>" << "000" << "000" << 0 << 0 << 1;
         QTest::newRow("backspace blanks a selection") << "<BS>" << "   " << "" << 0 << 0 << 1;
@@ -84,7 +88,24 @@ private slots:
         QTest::newRow("delete after the end does nothing") << "<END><DEL>" << "000" << "000" << 0 << 3 << 0;
         QTest::newRow("escape restores the set text") << "12<ESC>" << "000" << "000" << 0 << 0 << 3;
         QTest::newRow("shift extends, typing blanks the selection first")
-            << "<HOME><S-RIGHT><S-RIGHT>7" << "7 0" << "7 0" << 0 << 1 << 1;
+            << "<HOME><S-RIGHT>7" << "7 0" << "7 0" << 0 << 1 << 1;
+        // The position at a bare caret shows selected, so extending starts
+        // from it and every step shows.
+        QTest::newRow("home, shift+right takes two positions") << "<HOME><S-RIGHT>" << "000" << "000" << 0 << 0 << 2;
+        QTest::newRow("home, shift+right twice takes all") << "<HOME><S-RIGHT><S-RIGHT>" << "000" << "000" << 0 << 0 << 3;
+        QTest::newRow("end, shift+left twice") << "<END><S-LEFT><S-LEFT>" << "000" << "000" << 0 << 1 << 2;
+        QTest::newRow("end, shift+left three times")
+            << "<END><S-LEFT><S-LEFT><S-LEFT>" << "000" << "000" << 0 << 0 << 3;
+        QTest::newRow("shift+left from the second position extends")
+            << "<HOME><RIGHT><S-LEFT>" << "000" << "000" << 0 << 0 << 2;
+        QTest::newRow("shift+left then shift+right shrinks back")
+            << "<END><S-LEFT><S-LEFT><S-RIGHT>" << "000" << "000" << 0 << 2 << 1;
+        QTest::newRow("shift+home from the second position")
+            << "<HOME><RIGHT><S-HOME>" << "000" << "000" << 0 << 0 << 2;
+        QTest::newRow("shift+home from the end") << "<END><S-HOME>" << "000" << "000" << 0 << 0 << 3;
+        QTest::newRow("shift+end from the second position")
+            << "<HOME><RIGHT><S-END>" << "000" << "000" << 0 << 1 << 2;
+        QTest::newRow("shift+end, then a digit") << "<HOME><RIGHT><S-END>4" << "04 " << "04" << 0 << 2 << 1;
         QTest::newRow("left collapses a selection to its start") << "<LEFT>" << "000" << "000" << 0 << 0 << 1;
         QTest::newRow("right collapses a selection to its end") << "<RIGHT>" << "000" << "000" << 0 << 3 << 0;
         QTest::newRow("paste digits over the selection") << "<PASTE:42>" << "42 " << "42" << 0 << 2 << 1;

@@ -12,9 +12,11 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The window's font is every control's default, as a toolkit program
+    // with one design font would set it.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     QWidget window;
     window.setWindowTitle(QStringLiteral("SameContent"));
-    window.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     window.setFixedSize(352, 228);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(205, 206, 254));

@@ -107,6 +107,9 @@ void TForm1::N1Click()
 {
     if (!Form2)
         return;
+    // Shown and brought to the front whatever state it is in, minimized too.
+    if (Form2->isMinimized())
+        Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
     Form2->show();
     Form2->raise();
     Form2->activateWindow();

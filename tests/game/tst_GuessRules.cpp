@@ -1,6 +1,6 @@
 // The four operations of the game, driven through a recording fake window.
 #include "FakeServices.h"
-#include "GameTexts.h"
+#include "Messages.h"
 #include "GuessGame.h"
 #include "GuessRules.h"
 #include "IntegerText.h"
@@ -75,11 +75,11 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<uint>("beep");
         QTest::addColumn<bool>("solved");
-        QTest::newRow("hit") << QByteArray("999") << QByteArray(GameTexts::Hit) << 0x01u << true;
-        QTest::newRow("lower") << QByteArray("5") << QByteArray(GameTexts::Lower) << 0x32u << false;
-        QTest::newRow("lower, zero") << QByteArray("000") << QByteArray(GameTexts::Lower) << 0x32u
+        QTest::newRow("hit") << QByteArray("999") << QByteArray(Messages::Hit) << 0x01u << true;
+        QTest::newRow("lower") << QByteArray("5") << QByteArray(Messages::Lower) << 0x32u << false;
+        QTest::newRow("lower, zero") << QByteArray("000") << QByteArray(Messages::Lower) << 0x32u
                                      << false;
-        QTest::newRow("lower, leading blank") << QByteArray(" 98") << QByteArray(GameTexts::Lower)
+        QTest::newRow("lower, leading blank") << QByteArray(" 98") << QByteArray(Messages::Lower)
                                               << 0x32u << false;
     }
     void evaluateJudgesTheGuess()
@@ -106,7 +106,7 @@ private slots:
         f.clock.now = {0, 0, 0, 0};  // hides 0
         f.rules.draw();
         f.guess("1");
-        QCOMPARE(f.window.label2, std::string(GameTexts::Higher));
+        QCOMPARE(f.window.label2, std::string(Messages::Higher));
         QCOMPARE(f.sound.beeps, std::vector<unsigned>{0x31});
     }
 
@@ -114,7 +114,7 @@ private slots:
     {
         Fixture f;
         f.guess("999");
-        QCOMPARE(f.window.log, (Log{"caption Label4 1", std::string("caption Label2 ") + GameTexts::Hit,
+        QCOMPARE(f.window.log, (Log{"caption Label4 1", std::string("caption Label2 ") + Messages::Hit,
                                     "show Label1", "show BitBtn2", "focus MaskEdit1"}));
         QCOMPARE(f.window.label1, std::string("999"));
     }
@@ -153,7 +153,7 @@ private slots:
         f.guess("5");
         QCOMPARE(f.game.AttemptCount, 3);
         QCOMPARE(f.sound.beeps, (std::vector<unsigned>{0x01, 0x01, 0x32}));
-        QCOMPARE(f.window.label2, std::string(GameTexts::Lower));
+        QCOMPARE(f.window.label2, std::string(Messages::Lower));
         QVERIFY(f.window.bitBtn2Visible);  // only a restart hides it
     }
 
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(f.window.label1, std::string("0"));
         QVERIFY(f.window.label1Visible);
         QVERIFY(f.window.bitBtn2Visible);
-        QCOMPARE(f.window.label2, std::string(GameTexts::Hit));
+        QCOMPARE(f.window.label2, std::string(Messages::Hit));
         QCOMPARE(f.game.AttemptCount, 1);
     }
 
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(f.game.SecretText, std::string("366"));
         QCOMPARE(f.game.AttemptCount, 0);
         QCOMPARE(f.window.log,
-                 (Log{"caption BitBtn1 OK", std::string("caption Label2 ") + GameTexts::Prompt,
+                 (Log{"caption BitBtn1 OK", std::string("caption Label2 ") + Messages::Prompt,
                       "caption Label1 366", "hide Label1", "field 000", "caption Label4 0",
                       "hide BitBtn2"}));
         f.rules.restart();

@@ -2,7 +2,7 @@
 #include "Application.h"
 #include "ErrorBox.h"
 #include "FakeServices.h"
-#include "GameTexts.h"
+#include "Messages.h"
 #include "MaskEdit.h"
 #include "NumberSource.h"
 #include "Pictures.h"
@@ -117,7 +117,7 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::newRow("Label4") << "Label4" << QPoint(264, 128) << "0" << false;
         QTest::newRow("Label3") << "Label3" << QPoint(248, 104) << "Попытка :" << false;
-        QTest::newRow("Label2") << "Label2" << QPoint(16, 16) << text(GameTexts::Prompt) << true;
+        QTest::newRow("Label2") << "Label2" << QPoint(16, 16) << text(Messages::Prompt) << true;
         QTest::newRow("Label1") << "Label1" << QPoint(136, 48) << "999" << true;
     }
     void labels()
@@ -178,7 +178,7 @@ private slots:
     void messagesFitTheWindow_data()
     {
         QTest::addColumn<QString>("message");
-        for (const char *message : {GameTexts::Prompt, GameTexts::Hit, GameTexts::Lower, GameTexts::Higher})
+        for (const char *message : {Messages::Prompt, Messages::Hit, Messages::Lower, Messages::Higher})
             QTest::newRow(message) << text(message);
     }
     void messagesFitTheWindow()
@@ -251,6 +251,25 @@ private slots:
         QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
     }
 
+    // Enter or Space on the focused restart button restarts; they must not
+    // fall through to the guess button it covers.
+    void restartByKey_data() { buttonKeys_data(); }
+    void restartByKey()
+    {
+        QFETCH(int, key);
+        Game g;
+        g.guess(QStringLiteral("999"));
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QTest::keyClick(g.form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.button("BitBtn2"));
+        QTest::keyClick(g.button("BitBtn2"), Qt::Key(key));
+        QCOMPARE(g.counter(), QStringLiteral("0"));
+        QVERIFY(!g.button("BitBtn2")->isVisible());
+        QVERIFY(!g.label("Label1")->isVisible());
+        QCOMPARE(g.form->game().SecretNumber, 366);
+        QCOMPARE(g.label("Label2")->text(), text(Messages::Prompt));
+    }
+
     void enterOnTheExitButtonPressesIt()
     {
         Game g;
@@ -267,8 +286,8 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("message");
         QTest::addColumn<uint>("beep");
-        QTest::newRow("lower") << "5" << text(GameTexts::Lower) << 0x32u;
-        QTest::newRow("hit") << "999" << text(GameTexts::Hit) << 0x01u;
+        QTest::newRow("lower") << "5" << text(Messages::Lower) << 0x32u;
+        QTest::newRow("hit") << "999" << text(Messages::Hit) << 0x01u;
     }
     void guesses()
     {
@@ -317,7 +336,7 @@ private slots:
         QCOMPARE(g.field()->text(), QStringLiteral("000"));
         QVERIFY(!g.label("Label1")->isVisible());
         QVERIFY(!g.button("BitBtn2")->isVisible());
-        QCOMPARE(g.label("Label2")->text(), text(GameTexts::Prompt));
+        QCOMPARE(g.label("Label2")->text(), text(Messages::Prompt));
         QCOMPARE(g.form->game().SecretNumber, 366);
         QVERIFY(g.field()->hasFocus());
         QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
@@ -354,7 +373,7 @@ private slots:
         QCOMPARE(g.boxes[0].title, QStringLiteral("Угадай число"));
         QCOMPARE(g.boxes[0].text, box);
         QCOMPARE(g.counter(), QStringLiteral("1"));
-        QCOMPARE(g.label("Label2")->text(), text(GameTexts::Prompt));
+        QCOMPARE(g.label("Label2")->text(), text(Messages::Prompt));
         QCOMPARE(g.field()->text(), fieldBefore);
         QVERIFY(!g.button("BitBtn2")->isVisible());
         QVERIFY(g.sound.beeps.empty() || g.sound.beeps == std::vector<unsigned>{0});  // only the field's alert

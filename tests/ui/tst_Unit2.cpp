@@ -2,7 +2,7 @@
 #include "Application.h"
 #include "ErrorBox.h"
 #include "FakeServices.h"
-#include "GameTexts.h"
+#include "Messages.h"
 #include "MaskEdit.h"
 #include "NumberSource.h"
 #include "Unit1.h"
@@ -98,6 +98,10 @@ private slots:
         QCOMPARE(Form2->pos(), QPoint(534, 122));
         QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
         QCOMPARE(Form2->palette().color(QPalette::Window), QColor(205, 206, 254));
+        // A close box only: the window manager is asked for no other button.
+        const Qt::WindowFlags flags = Form2->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
     void labels_data()
@@ -155,6 +159,21 @@ private slots:
         w.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.main));
         QVERIFY(w.openAbout());  // already open: brought forward, no second copy
+        QCOMPARE(aboutWindowsShown(), 1);
+    }
+
+    // Some window managers minimize any window; the menu item brings a
+    // minimized About window back and to the front.
+    void authorMenuRestoresAMinimizedAboutWindow()
+    {
+        Windows w;
+        QVERIFY(w.openAbout());
+        Form2->showMinimized();
+        QTRY_VERIFY(Form2->isMinimized());
+        w.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        QVERIFY(w.openAbout());
+        QVERIFY(!Form2->isMinimized());
         QCOMPARE(aboutWindowsShown(), 1);
     }
 
@@ -268,7 +287,7 @@ private slots:
         QVERIFY(w.closeAboutWithEscape());
         QCOMPARE(number->text(), QStringLiteral("0"));
         QVERIFY(number->isVisible());
-        QCOMPARE(w.main->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QString::fromUtf8(GameTexts::Hit));
+        QCOMPARE(w.main->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QString::fromUtf8(Messages::Hit));
         QCOMPARE(w.main->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("1"));
         QVERIFY(w.main->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->isVisible());
 
@@ -279,6 +298,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.main));
         QCOMPARE(number->text(), QStringLiteral("999"));
         QVERIFY(Form2->isVisible());
+    }
+
+    // The green number is resized to every new caption, also to a wider one
+    // drawn while it shows.
+    void hiddenNumberGrowsWithItsCaption()
+    {
+        Windows w;
+        auto *field = w.main->findChild<MaskEdit *>();
+        auto *number = w.main->findChild<QLabel *>(QStringLiteral("Label1"));
+        w.clock.now = {0, 0, 0, 0};  // the next draw hides 0
+        QVERIFY(w.openAbout());
+        QVERIFY(w.closeAboutWithEscape());
+        QTest::keyClicks(field, QStringLiteral("0"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(number->isVisible());
+        QCOMPARE(number->text(), QStringLiteral("0"));
+
+        w.clock.now = {10, 20, 30, 123};  // the next draw hides 999
+        QVERIFY(w.openAbout());
+        QVERIFY(w.closeAboutWithEscape());
+        QCOMPARE(number->text(), QStringLiteral("999"));
+        QVERIFY2(number->width() >= number->fontMetrics().horizontalAdvance(QStringLiteral("999")),
+                 qPrintable(QStringLiteral("%1 px wide").arg(number->width())));
     }
 
     void closingTheMainWindowWithAboutOpenEnds()

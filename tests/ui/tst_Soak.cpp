@@ -134,6 +134,7 @@ private slots:
                                  : QApplication::activeWindow() ? QApplication::activeWindow()
                                                                  : main;
             QString action;
+            bool performed = true;  // false when the event could not be made now
             switch (pick(15)) {
             case 0:
             case 1:
@@ -152,8 +153,10 @@ private slots:
                     pick(4) == 0 ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers();
                 const Qt::Key key = keys[pick(keys.size())];
                 const bool presses = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-                if (keyTarget == exitButton && presses)
-                    break;  // ending the program ends the soak
+                if (keyTarget == exitButton && presses) {
+                    performed = false;  // ending the program ends the soak
+                    break;
+                }
                 QTest::keyClick(keyTarget, key, modifiers);
                 break;
             }
@@ -161,8 +164,10 @@ private slots:
                 action = QStringLiteral("click on the main window");
                 QPoint at(pick(main->width()), pick(main->height()));
                 QWidget *target = main->childAt(at);
-                if (target == exitButton)
-                    break;  // ending the program ends the soak
+                if (target == exitButton) {
+                    performed = false;  // ending the program ends the soak
+                    break;
+                }
                 if (!target)
                     target = main;
                 QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(main, at));
@@ -183,8 +188,10 @@ private slots:
                 break;
             case 8: {
                 action = QStringLiteral("press on the About window");
-                if (!Form2->isVisible())
+                if (!Form2->isVisible()) {
+                    performed = false;
                     break;
+                }
                 const QPoint at(pick(Form2->width()), pick(Form2->height()));
                 QWidget *target = Form2->childAt(at) ? Form2->childAt(at) : Form2;
                 const Qt::MouseButton button =
@@ -198,7 +205,8 @@ private slots:
                 break;
             case 10:
                 action = QStringLiteral("restart");
-                if (!restart->isHidden())
+                performed = !restart->isHidden();
+                if (performed)
                     QTest::mouseClick(restart, Qt::LeftButton);
                 break;
             case 11:
@@ -213,8 +221,10 @@ private slots:
                 break;
             case 14:
                 action = QStringLiteral("the right guess");
-                if (Form2->isActiveWindow())
-                    break;  // the keys would go to the About window
+                if (Form2->isActiveWindow()) {
+                    performed = false;  // the keys would go to the About window
+                    break;
+                }
                 field->setFocus(Qt::TabFocusReason);
                 QTest::keyClicks(field, QString::number(main->game().SecretNumber));
                 QTest::keyClick(field, Qt::Key_Return);
@@ -224,7 +234,8 @@ private slots:
                 field->setFocus(pick(2) ? Qt::TabFocusReason : Qt::MouseFocusReason);
                 break;
             }
-            ++done[action];
+            if (performed)
+                ++done[action];
             QCoreApplication::processEvents();
             while (QWidget *popup = QApplication::activePopupWidget()) {
                 if (auto *menu = qobject_cast<QMenu *>(popup); menu && pick(3) == 0 && menu->actions().contains(authorItem))
@@ -244,7 +255,7 @@ private slots:
             qInfo("  %s: %d", qPrintable(it.key()), it.value());
         QVERIFY(boxes > 0);  // the soak did reach the error box,
         QVERIFY(hits > 0);   // the solved state
-        QCOMPARE(done.size(), 13);  // and every kind of event
+        QCOMPARE(done.size(), 13);  // and every kind of event was made
     }
 };
 

@@ -1,7 +1,7 @@
 // Editing model of the three-position number field (mask "999;0; "):
 // every position holds a digit or a blank, and the text reads back without
-// trailing blanks. Plain C++ so that it can be tested and fuzzed on its own;
-// MaskEdit is the widget over it.
+// trailing blanks. Both front ends drive their field through it, and it is
+// tested and fuzzed on its own.
 //
 // The selection is kept as anchor and caret (0..3). With nothing explicitly
 // selected the position at the caret counts as selected, so typing overwrites

@@ -55,14 +55,13 @@ Application *Application::instance()
 void Application::adopt(Form *form)
 {
     forms_.push_back(form);
-    if (!mainForm_)
-        mainForm_ = form;
+    rules_.formCreated(form);
     form->runCreateEvent();
     if (form->designedVisible()) {
         form->show();
         form->activateWindow();
         // Shown at creation means active at once, before the next form exists.
-        setActiveForm(form);
+        focusMovedTo(form);
     }
 }
 
@@ -100,38 +99,35 @@ void Application::reportException(const QString &message) noexcept
 
 void Application::formClosed(Form *form)
 {
-    if (form == mainForm_) {
+    switch (rules_.formClosed(form)) {
+    case FormRules<Form>::AfterClose::EndProgram:
         Terminate();
-        return;
-    }
-    // Like any desktop, hand the focus back to the main form when the active
-    // form goes away; queued, so that the closed form is hidden by then.
-    if (form == activeForm_) {
+        break;
+    case FormRules<Form>::AfterClose::ActivateMainForm:
+        // Queued, so that the closed form is hidden by then.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (mainForm_ && mainForm_->isVisible())
-                    mainForm_->activateWindow();
+                if (Form *main = rules_.mainForm(); main && main->isVisible())
+                    main->activateWindow();
             },
             Qt::QueuedConnection);
+        break;
+    case FormRules<Form>::AfterClose::Nothing:
+        break;
     }
 }
 
 void Application::focusWindowChanged(QWindow *window)
 {
-    if (!window)
-        return;
     const auto it = std::find_if(forms_.begin(), forms_.end(), [window](Form *form) {
-        return form->windowHandle() == window;
+        return window && form->windowHandle() == window;
     });
-    if (it != forms_.end())
-        setActiveForm(*it);
+    focusMovedTo(it != forms_.end() ? *it : nullptr);
 }
 
-void Application::setActiveForm(Form *form)
+void Application::focusMovedTo(Form *form)
 {
-    if (form == activeForm_)
-        return;
-    activeForm_ = form;
-    form->runActivateEvent();
+    if (rules_.focusMovedTo(form))
+        form->runActivateEvent();
 }

@@ -2,11 +2,12 @@
 // decides which form is active, and shows every exception that leaves an
 // event handler in the error box while the program goes on.
 //
-// Active form: the activation event of a form runs when it becomes the active
-// form, that is when the keyboard focus moves to it from another form of the
-// program, or when it is first shown. Focus that leaves for a message box or
-// another program and comes back is no change of the active form.
+// Which form is the main one, when a form's activation event runs and what
+// closing a form does are FormRules; this object applies them to the
+// toolkit's windows.
 #pragma once
+
+#include "FormRules.h"
 
 #include <QObject>
 #include <QString>
@@ -41,8 +42,8 @@ public:
         return form;
     }
 
-    Form *mainForm() const { return mainForm_; }
-    Form *activeForm() const { return activeForm_; }
+    Form *mainForm() const { return rules_.mainForm(); }
+    Form *activeForm() const { return rules_.activeForm(); }
 
     // Runs the event loop until the main form closes; returns the exit code.
     int Run();
@@ -72,12 +73,11 @@ public:
 private:
     void adopt(Form *form);
     void focusWindowChanged(QWindow *window);
-    void setActiveForm(Form *form);
+    void focusMovedTo(Form *form);
     static void reportException(const QString &message) noexcept;
 
     QString title_;
     std::vector<Form *> forms_;
-    Form *mainForm_ = nullptr;
-    Form *activeForm_ = nullptr;
+    FormRules<Form> rules_;
     bool terminated_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "ExceptionText.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -32,7 +34,5 @@ ErrorPresenter setErrorPresenter(ErrorPresenter replacement)
 
 QString exceptionBoxText(const QString &message)
 {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
-        return message;
-    return message + QLatin1Char('.');
+    return QString::fromStdString(exceptionBoxText(message.toStdString()));
 }

@@ -14,6 +14,5 @@ void ShowErrorBox(const QString &title, const QString &text);
 // Returns the previous one.
 ErrorPresenter setErrorPresenter(ErrorPresenter presenter);
 
-// The text an exception's message is shown with: a full stop is appended
-// unless the message is empty or already ends in a character up to '.'.
+// The text an exception's message is shown with (see ExceptionText.h).
 QString exceptionBoxText(const QString &message);

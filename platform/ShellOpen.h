@@ -4,12 +4,6 @@
 
 #include <QString>
 
-class QUrl;
-
-// Whether an address is of a kind the program may hand to the desktop:
-// a lower-case "mailto:", "http://" or "https://" address without blanks,
-// control characters or (for mail) header fields.
-bool isOpenableAddress(const QString &address);
-
-// Asks the desktop to open the address; refused addresses are dropped.
+// Asks the desktop to open the address; addresses that isOpenableAddress
+// (AuthorAddress.h) refuses are dropped.
 void ShellOpen(const QString &address);

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Application.h"
+#include "AuthorAddress.h"
 #include "JpegDecoder.h"
 #include "ShellOpen.h"
 
@@ -15,18 +16,6 @@ const QColor WindowColor(205, 206, 254);
 const QColor LinkColor(0, 0, 255);
 const QPoint FramePosition(534, 122);
 
-// The build settings, as the author wrote them.
-const QString AuthorMail = QStringLiteral(AUTHOR_EMAIL);
-const QString AuthorHomePage = QStringLiteral(AUTHOR_HOME_PAGE);
-
-// The home page as the caption shows it, its scheme written "Http://".
-QString homePageCaption()
-{
-    const qsizetype schemeEnd = AuthorHomePage.indexOf(QLatin1String("://"));
-    QString scheme = AuthorHomePage.left(schemeEnd).toLower();
-    scheme[0] = scheme[0].toUpper();
-    return scheme + AuthorHomePage.mid(schemeEnd);
-}
 }  // namespace
 
 TForm2::TForm2()
@@ -36,8 +25,9 @@ TForm2::TForm2()
     // Ending the program is the main window's business.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Label2->setText(QLatin1Char(' ') + AuthorMail);
-    Label3->setText(QLatin1Char(' ') + homePageCaption() + QLatin1Char(' '));
+    // The build settings, as the author wrote them.
+    Label2->setText(QString::fromStdString(mailCaption(AUTHOR_EMAIL)));
+    Label3->setText(QString::fromStdString(homePageCaption(AUTHOR_HOME_PAGE)));
     for (QLabel *link : {Label2, Label3}) {
         QPalette linkPalette = link->palette();
         linkPalette.setColor(QPalette::WindowText, LinkColor);
@@ -76,12 +66,12 @@ void TForm2::prepareToShow()
 
 QString TForm2::mailAddress()
 {
-    return QLatin1String("mailto:") + AuthorMail.toLower();
+    return QString::fromStdString(::mailAddress(AUTHOR_EMAIL));
 }
 
 QString TForm2::homePageAddress()
 {
-    return AuthorHomePage.toLower();
+    return QString::fromStdString(::homePageAddress(AUTHOR_HOME_PAGE));
 }
 
 void TForm2::Label2Click()

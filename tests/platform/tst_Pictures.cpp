@@ -1,6 +1,5 @@
-// Decoding the JPEG portrait, and what may be handed to the desktop.
+// Decoding the JPEG portrait.
 #include "JpegDecoder.h"
-#include "ShellOpen.h"
 
 #include <QFile>
 #include <QTest>
@@ -54,35 +53,6 @@ private slots:
         const QImage image = decodeJpeg(data, &error);
         QVERIFY(image.isNull());
         QVERIFY(!error.isEmpty());
-    }
-
-    void openableAddresses_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("openable");
-        QTest::newRow("mail") << "mailto:bortomir@nordelsk.example" << true;
-        QTest::newRow("web") << "http://www.bortomir.example/" << true;
-        QTest::newRow("secure web") << "https://bortomir.example/page" << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("no scheme") << "www.bortomir.example" << false;
-        QTest::newRow("mixed-case scheme") << "HTTP://bortomir.example/" << false;
-        QTest::newRow("mixed-case mailto") << "MailTo:a@b.example" << false;
-        QTest::newRow("embedded space") << "http://bortomir.example/a b" << false;
-        QTest::newRow("embedded newline") << "http://bortomir.example/\n--flag" << false;
-        QTest::newRow("leading space") << " http://bortomir.example/" << false;
-        QTest::newRow("mail with an attachment header") << "mailto:a@b.example?attach=/etc/passwd" << false;
-        QTest::newRow("mail without a domain") << "mailto:bortomir@" << false;
-        QTest::newRow("web without a host") << "http:///path" << false;
-        QTest::newRow("web with credentials") << "http://user:pw@bortomir.example/" << false;
-        QTest::newRow("non-ASCII") << "http://бортомир.example/" << false;
-    }
-    void openableAddresses()
-    {
-        QFETCH(QString, address);
-        QFETCH(bool, openable);
-        QCOMPARE(isOpenableAddress(address), openable);
     }
 };
 

@@ -78,22 +78,31 @@ bool isWebAddress(std::string_view rest)
 
 std::string mailCaption(std::string_view email)
 {
-    return " " + std::string(email);
+    std::string caption(1, ' ');
+    caption.append(email);
+    return caption;
 }
 
 std::string homePageCaption(std::string_view homePage)
 {
+    std::string caption(1, ' ');
     const std::size_t schemeEnd = homePage.find("://");
-    if (schemeEnd == std::string_view::npos || schemeEnd == 0)
-        return " " + std::string(homePage) + " ";
-    std::string scheme = lowerCase(homePage.substr(0, schemeEnd));
-    scheme[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(scheme[0])));
-    return " " + scheme + std::string(homePage.substr(schemeEnd)) + " ";
+    if (schemeEnd != std::string_view::npos && schemeEnd > 0) {
+        caption += static_cast<char>(std::toupper(static_cast<unsigned char>(homePage[0])));
+        caption += lowerCase(homePage.substr(1, schemeEnd - 1));
+        caption.append(homePage.substr(schemeEnd));
+    } else {
+        caption.append(homePage);
+    }
+    caption += ' ';
+    return caption;
 }
 
 std::string mailAddress(std::string_view email)
 {
-    return "mailto:" + lowerCase(email);
+    std::string address = "mailto:";
+    address += lowerCase(email);
+    return address;
 }
 
 std::string homePageAddress(std::string_view homePage)

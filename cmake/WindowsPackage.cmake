@@ -1,0 +1,23 @@
+# The Windows packages (`cpack --preset windows`): an installer made with
+# NSIS that installs into Program Files with a Start-menu entry and an
+# uninstaller, and a zip of the same files.
+set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_PACKAGE_NAME GuessTheNumber)
+set(CPACK_PACKAGE_VENDOR "Бортомир")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Угадай число")
+set(CPACK_PACKAGE_FILE_NAME GuessTheNumber-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Угадай число")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY GuessTheNumber)
+set(CPACK_PACKAGE_EXECUTABLES Project1 "Угадай число")
+set(CPACK_NSIS_PACKAGE_NAME "Угадай число")
+set(CPACK_NSIS_DISPLAY_NAME "Угадай число")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_INSTALLED_ICON_NAME Project1.exe)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icon.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icon.ico)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The names are Russian, so the installer must be a Unicode one; CMake's
+# script template has no setting for that, so it rides on the compressor line.
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Unicode true")
+include(CPack)

@@ -1,0 +1,154 @@
+#include "Application.h"
+
+#include "ExceptionText.h"
+#include "Form.h"
+#include "Text.h"
+
+namespace {
+Application *current = nullptr;
+const wchar_t ApplicationClass[] = L"TApplication";
+}  // namespace
+
+Application::Application()
+{
+    current = this;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(windowClass.hInstance, L"MAINICON", IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.lpszClassName = ApplicationClass;
+    RegisterClassExW(&windowClass);
+    // A window of no size that is "shown": it gives the program its taskbar
+    // button with the application title and icon, and owns the forms.
+    window_ = CreateWindowExW(0, ApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                              nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
+Application::~Application()
+{
+    // Forms go in the reverse order of their creation, then the application's window.
+    while (!forms_.empty())
+        forms_.pop_back();
+    DestroyWindow(window_);
+    if (current == this)
+        current = nullptr;
+}
+
+Application *Application::instance()
+{
+    return current;
+}
+
+void Application::setTitle(const std::string &title)
+{
+    title_ = title;
+    SetWindowTextW(window_, wide(title).c_str());
+}
+
+void Application::adopt(std::unique_ptr<Form> owned)
+{
+    Form *form = owned.get();
+    forms_.push_back(std::move(owned));
+    rules_.formCreated(form);
+    form->runCreateEvent();
+    if (form->designedVisible())
+        form->showAndActivate();  // activation runs its event, before the next form exists
+}
+
+int Application::Run()
+{
+    MSG message;
+    while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+            const HWND top = GetAncestor(message.hwnd, GA_ROOT);
+            for (const auto &form : forms_) {
+                if (form->handle() == top && form->dialogKey(message))
+                    goto handled;
+            }
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    handled:;
+    }
+    return 0;
+}
+
+void Application::Terminate()
+{
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+void Application::HandleException(const std::string &message) const
+{
+    const Form *active = rules_.activeForm();
+    const HWND owner = active && active->isVisible() ? active->handle() : window_;
+    MessageBoxW(owner, wide(exceptionBoxText(message)).c_str(), wide(title_).c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
+void Application::reportException(const char *message) noexcept
+{
+    try {
+        if (current)
+            current->HandleException(message);
+        else
+            MessageBoxW(nullptr, wide(exceptionBoxText(message)).c_str(), L"", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Nothing sensible is left to do with a failure to report a failure.
+    }
+}
+
+void Application::formActivated(Form *form)
+{
+    if (rules_.focusMovedTo(form))
+        form->runActivateEvent();
+}
+
+void Application::formClosed(Form *form)
+{
+    switch (rules_.formClosed(form)) {
+    case FormRules<Form>::AfterClose::EndProgram:
+        Terminate();
+        break;
+    case FormRules<Form>::AfterClose::ActivateMainForm:
+        if (Form *main = rules_.mainForm(); main && main->isVisible()) {
+            SetForegroundWindow(main->handle());
+            SetActiveWindow(main->handle());
+        }
+        break;
+    case FormRules<Form>::AfterClose::Nothing:
+        break;
+    }
+}
+
+LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        // The taskbar button activates the application: pass it to the form
+        // that was active last.
+        if (LOWORD(wParam) != WA_INACTIVE && current && current->rules_.activeForm()
+            && current->rules_.activeForm()->isVisible()) {
+            SetActiveWindow(current->rules_.activeForm()->handle());
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // Closing from the taskbar closes the main form, which ends the program.
+        if (current && current->rules_.mainForm()) {
+            current->rules_.mainForm()->close();
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

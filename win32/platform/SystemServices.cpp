@@ -1,0 +1,23 @@
+#include "SystemServices.h"
+
+#include "AuthorAddress.h"
+
+#include <shellapi.h>
+
+AlertSound &systemAlertSound()
+{
+    static SystemAlertSound sound;
+    return sound;
+}
+
+const Clock &systemClock()
+{
+    static const SystemClock clock;
+    return clock;
+}
+
+void ShellOpen(HWND owner, const std::string &address)
+{
+    if (isOpenableAddress(address))
+        ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_HIDE);
+}

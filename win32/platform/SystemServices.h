@@ -1,0 +1,34 @@
+// The Windows services the game uses: the alert sound (MessageBeep), the
+// system clock (GetSystemTime) and handing an address to the shell
+// (ShellExecuteA).
+#pragma once
+
+#include "AlertSound.h"
+#include "Clock.h"
+
+#include <windows.h>
+
+#include <string>
+
+class SystemAlertSound : public AlertSound {
+public:
+    void MessageBeep(unsigned type) override { ::MessageBeep(type); }  // the result is not looked at
+};
+
+class SystemClock : public Clock {
+public:
+    TimeOfDay utcTimeOfDay() const override
+    {
+        SYSTEMTIME now;
+        GetSystemTime(&now);
+        return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+    }
+};
+
+AlertSound &systemAlertSound();
+const Clock &systemClock();
+
+// Asks the shell to open a "mailto:" or web address, owned by `owner`, as a
+// hidden request; addresses that isOpenableAddress refuses are dropped and
+// nothing is reported either way.
+void ShellOpen(HWND owner, const std::string &address);

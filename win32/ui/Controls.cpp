@@ -1,0 +1,99 @@
+#include "Controls.h"
+
+#include "Text.h"
+
+HFONT createDesignFont(int height, bool bold)
+{
+    // The character set of the program's Russian texts, which is the default
+    // one on the Russian systems the forms were designed on: in any other
+    // locale the system then still picks the Cyrillic face of the font.
+    return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       L"MS Sans Serif");
+}
+
+HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font, bool visible,
+                 bool notify)
+{
+    const DWORD style = WS_CHILD | SS_LEFT | SS_NOPREFIX | (visible ? WS_VISIBLE : 0) | (notify ? SS_NOTIFY : 0);
+    const HWND label = CreateWindowExW(0, L"STATIC", wide(caption).c_str(), style, place.x, place.y, 1, 1,
+                                       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    fitLabel(label);
+    return label;
+}
+
+void setLabelCaption(HWND label, const std::string &caption)
+{
+    SetWindowTextW(label, wide(caption).c_str());
+    fitLabel(label);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+void fitLabel(HWND label)
+{
+    const HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const std::wstring text = wide(windowText(label));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    SetWindowPos(label, nullptr, 0, 0, extent.cx, metrics.tmHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND createGlyphButton(HWND parent, int id, RECT bounds, const std::string &caption, HFONT font, bool visible)
+{
+    const DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY | (visible ? WS_VISIBLE : 0);
+    const HWND button = CreateWindowExW(0, L"BUTTON", wide(caption).c_str(), style, bounds.left, bounds.top,
+                                        bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                        GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return button;
+}
+
+void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault)
+{
+    const HDC dc = item.hDC;
+    RECT frame = item.rcItem;
+    const bool pressed = item.itemState & ODS_SELECTED;
+    if (isDefault) {
+        FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        InflateRect(&frame, -1, -1);
+    }
+    DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+
+    const std::wstring caption = wide(windowText(item.hwndItem));
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    constexpr int GlyphSize = 18, Spacing = 4;
+    const int shift = pressed ? 1 : 0;
+    const int width = GlyphSize + Spacing + extent.cx;
+    const int left = (item.rcItem.left + item.rcItem.right - width) / 2 + shift;
+    const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
+    if (glyph)
+        DrawIconEx(dc, left, middle - GlyphSize / 2, glyph, GlyphSize, GlyphSize, 0, nullptr, DI_NORMAL);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    TextOutW(dc, left + GlyphSize + Spacing, middle - extent.cy / 2, caption.c_str(), static_cast<int>(caption.size()));
+    SelectObject(dc, previous);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = frame;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(dc, &focus);
+    }
+}
+
+RECT childBounds(HWND child)
+{
+    RECT bounds;
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&bounds), 2);
+    return bounds;
+}

@@ -17,7 +17,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Project1.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icon.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The names are Russian, so the installer must be a Unicode one; CMake's
+# The installer is a 64-bit Unicode program like the one it installs (the names
+# are Russian, and a 64-bit Windows runs it without its 32-bit layer); CMake's
 # script template has no setting for that, so it rides on the compressor line.
-set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Unicode true")
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
 include(CPack)

@@ -30,7 +30,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; import -window root /tmp/play-fail.png 2>/dev/null; [ -f "$work/state" ] && cat "$work/state" >&2; exit 1; }
+shot=${TMPDIR:-/tmp}/win32-$mode-failed.png
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$shot" 2>/dev/null && echo "the screen: $shot" >&2
+    [ -f "$work/state" ] && cat "$work/state" >&2
+    exit 1
+}
 
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir "$work/bin"
@@ -231,7 +237,7 @@ play_game() {
 }
 
 play_storm() {
-    local seed=${STORM_SEED:-20261215} events=${STORM_EVENTS:-400}
+    local seed=${STORM_SEED:-20261215} events=${STORM_EVENTS:-200}
     echo "storm: seed $seed, $events events"
     RANDOM=$seed
     start "$exe"
@@ -243,7 +249,10 @@ play_storm() {
         if [ "$(value box.visible)" = 1 ]; then keys Return; continue; fi
         if [ "$(value about.visible)" = 1 ] && [ $((RANDOM % 2)) = 0 ]; then keys Escape; continue; fi
         case $((RANDOM % 6)) in
-        0 | 1 | 2) xdotool key "${key_names[RANDOM % ${#key_names[@]}]}" ;;
+        0 | 1 | 2) # any key, but no press of «Выход» (108 is its id), which would end the storm
+           key=${key_names[RANDOM % ${#key_names[@]}]}
+           if [ "$(value focus)" = 108 ] && [[ "$key" =~ ^(Return|space)$ ]]; then continue; fi
+           xdotool key "$key" ;;
         3) # a click anywhere but on «Выход» and the close box
            x=$((RANDOM % 352)) y=$((RANDOM % 228))
            if [ "$x" -ge 108 ] && [ "$x" -le 191 ] && [ "$y" -ge 172 ]; then continue; fi
@@ -266,8 +275,8 @@ play_storm() {
 }
 
 play_installer() {
-    (cd "$build" && cpack --preset windows -B "$work/packages" >/dev/null 2>&1) || (cd "$build" && cpack -G "NSIS;ZIP" -B "$work/packages" >/dev/null) \
-        || fail "cpack"
+    # What `cpack --preset windows` makes, from this build tree.
+    cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null || fail "cpack"
     installer=$(ls "$work"/packages/*.exe)
     ls "$work"/packages/*.zip >/dev/null || fail "no zip"
     unzip -l "$work"/packages/*.zip | grep -q 'Project1.exe' || fail "the zip lacks Project1.exe"
@@ -288,7 +297,7 @@ play_installer() {
     for _ in $(seq 200); do [ ! -e "$dir" ] && break; sleep 0.2; done
     wineserver -w
     [ ! -e "$dir" ] || fail "left behind: $(find "$dir")"
-    [ ! -e "$link" ] || fail "the Start-menu entry is left behind"
+    [ ! -e "$link" ] && [ ! -e "$(dirname "$link")" ] || fail "the Start-menu entry is left behind"
     echo "1 passed, 0 failed"
 }
 

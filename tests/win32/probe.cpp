@@ -89,6 +89,10 @@ int wmain()
         DWORD start = 0, end = 0;
         SendMessageW(GetDlgItem(main, 105), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         std::printf("MaskEdit1.selection=%lu,%lu\n", start, end);
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
+        std::printf("focus=%d\n", thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0);
     }
     printForm("about", about);
     if (about) {

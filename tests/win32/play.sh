@@ -174,6 +174,18 @@ play_game() {
     expect Label4.text $((attempts + 1))
     expect Label2.text "$Hit"
 
+    # Another program taking the focus and giving it back draws nothing.
+    wine notepad >/dev/null 2>&1 &
+    timeout 30 xdotool search --sync --onlyvisible --class notepad >/dev/null || fail "notepad did not start"
+    notepad=$!
+    wait_for main.active 0
+    xdotool windowactivate --sync "$main"
+    wait_for main.active 1
+    expect Label1.text "$found"
+    kill "$notepad" 2>/dev/null || true
+    pkill -f 'notepad.exe' 2>/dev/null || true
+    sleep 0.5
+
     # The author menu, from a right-click on the window's background.
     click main 40 70 3
     keys Down Return
@@ -212,7 +224,15 @@ play_game() {
     [ "$first_redraw" != "$found" ] || [ "$(value Label1.text)" != "$first_redraw" ] \
         || fail "coming back from the About window drew no new number"
 
-    # Restart, with a click on «Заново».
+    # Tab goes from the field to OK, to «Заново» over it, to «Выход»; a click
+    # at their common place reaches «Заново» and restarts.
+    click main 150 106
+    keys Tab
+    wait_for focus 106
+    keys Tab
+    wait_for focus 107
+    keys Tab
+    wait_for focus 108
     click main 149 148
     probe
     expect Label4.text 0
@@ -222,6 +242,12 @@ play_game() {
     expect Label2.text "$Prompt"
     guess 5
     expect Label4.text 1
+    # Space on the focused OK button evaluates; the field then has the focus again.
+    keys Tab
+    wait_for focus 106
+    keys space
+    wait_for Label4.text 2
+    wait_for focus 105
 
     # «Выход» ends the program with exit code 0.
     click main 149 188

@@ -91,11 +91,12 @@ click() {
     sleep 0.2
 }
 keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
-guess() {  # guess DIGITS: types into the field (all selected) and presses Enter
+guess() {  # guess DIGITS COUNT: types into the field (all selected), presses
+    # Enter and waits until the counter reads COUNT: then the whole evaluation has run
     keys ctrl+a
     xdotool type --delay 60 "$1"
     keys Return
-    probe
+    wait_for Label4.text "$2"
 }
 
 Prompt='Компьютер загадал число, угадайте какое!'
@@ -138,9 +139,8 @@ play_game() {
     low=0 high=999 found=
     while [ "$low" -le "$high" ]; do
         mid=$(( (low + high) / 2 ))
-        guess "$mid"
         attempts=$((attempts + 1))
-        expect Label4.text "$attempts"
+        guess "$mid" "$attempts"
         case "$(value Label2.text)" in
         "$Lower") low=$((mid + 1)) ;;
         "$Higher") high=$((mid - 1)) ;;
@@ -170,8 +170,7 @@ play_game() {
 
     # After a hit, Enter still evaluates: the counter rises, the hit repeats.
     keys Return
-    probe
-    expect Label4.text $((attempts + 1))
+    wait_for Label4.text $((attempts + 1))
     expect Label2.text "$Hit"
 
     # Another program taking the focus and giving it back draws nothing.
@@ -191,7 +190,7 @@ play_game() {
     keys Down Return
     wait_for about.visible 1
     expect about.client 396x206
-    expect about.active 1
+    wait_for about.active 1
     import -window root "$work/both.png"
     [ -z "${SCREENSHOTS:-}" ] || cp "$work/both.png" "$SCREENSHOTS/windows-both.png"
     # Esc closes it; coming back draws a new number, shown at once in the
@@ -199,6 +198,8 @@ play_game() {
     keys Escape
     wait_for about.visible 0
     wait_for main.active 1
+    sleep 0.3
+    probe
     expect Label2.text "$Hit"
     expect Label4.text $((attempts + 1))
     expect BitBtn2.visible 1
@@ -220,6 +221,8 @@ play_game() {
     click about 380 190
     wait_for about.visible 0
     wait_for main.active 1
+    sleep 0.3
+    probe
     # Two redraws: one of them, at least, shows another number.
     [ "$first_redraw" != "$found" ] || [ "$(value Label1.text)" != "$first_redraw" ] \
         || fail "coming back from the About window drew no new number"
@@ -234,14 +237,12 @@ play_game() {
     keys Tab
     wait_for focus 108
     click main 149 148
-    probe
-    expect Label4.text 0
+    wait_for Label4.text 0
     expect MaskEdit1.text 000
     expect Label1.visible 0
     expect BitBtn2.visible 0
     expect Label2.text "$Prompt"
-    guess 5
-    expect Label4.text 1
+    guess 5 1
     # Space on the focused OK button evaluates; the field then has the focus again.
     keys Tab
     wait_for focus 106

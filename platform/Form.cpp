@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QCloseEvent>
+#include <QStyle>
 
 Form::Form(QWidget *parent) : QWidget(parent) {}
 
@@ -12,7 +13,10 @@ void Form::setDesignedFrame(const QPoint &framePosition, Qt::WindowFlags titleBa
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | titleBarButtons);
     setFixedSize(size());
     move(framePosition);  // places the outer frame
-    QPalette windowPalette = palette();
+    // The designed colours hold in any desktop palette, dark or high-contrast
+    // ones too: the window's colour is fixed, so its texts, field and buttons
+    // keep the style's own light colours rather than the desktop's.
+    QPalette windowPalette = style()->standardPalette();
     windowPalette.setColor(QPalette::Window, color);
     setPalette(windowPalette);
     setAutoFillBackground(true);

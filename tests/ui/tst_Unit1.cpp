@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -189,6 +190,62 @@ private slots:
         const int needed = line->fontMetrics().horizontalAdvance(message);
         QVERIFY2(line->x() + needed <= g.form->width(),
                  qPrintable(QStringLiteral("%1 px needed").arg(needed)));
+    }
+
+    // With a dark or high-contrast desktop palette every text stays readable
+    // on the lavender ground, and the field and buttons keep their colours.
+    void readableInAnyPalette_data()
+    {
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("dark") << QColor(35, 35, 35) << QColor(238, 238, 238);
+        QTest::newRow("high contrast") << QColor(0, 0, 0) << QColor(255, 255, 0);
+    }
+    void readableInAnyPalette()
+    {
+        QFETCH(QColor, ground);
+        QFETCH(QColor, text);
+        QPalette desktop;
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            desktop.setColor(role, ground);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            desktop.setColor(role, text);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(desktop);
+        auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+
+        Game g;
+        g.guess(QStringLiteral("999"));  // the green number shows
+        const QImage shot = g.form->grab().toImage();
+        // The darkest pixel of a label, and the colour at a point.
+        auto darkest = [&](const char *name) {
+            const QRect area = g.label(name)->geometry();
+            int least = 255 * 3;
+            QColor found;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() + c.green() + c.blue() < least) {
+                        least = c.red() + c.green() + c.blue();
+                        found = c;
+                    }
+                }
+            return found;
+        };
+        for (const char *name : {"Label2", "Label3", "Label4"}) {
+            const QColor ink = darkest(name);
+            QVERIFY2(ink.red() < 80 && ink.green() < 80 && ink.blue() < 80,
+                     qPrintable(QStringLiteral("%1 is drawn in %2").arg(name, ink.name())));
+        }
+        const QColor number = darkest("Label1");
+        QVERIFY2(number.green() > number.red() + 40 && number.green() > number.blue() + 40,
+                 qPrintable(QStringLiteral("the number is drawn in %1").arg(number.name())));
+        QCOMPARE(shot.pixelColor(6, 220), QColor(205, 206, 254));  // the window's ground
+        const QColor field = shot.pixelColor(g.field()->geometry().right() - 6, g.field()->geometry().center().y());
+        QVERIFY2(field.lightness() > 200, qPrintable(QStringLiteral("field ground %1").arg(field.name())));
+        const QRect exit = g.button("BitBtn3")->geometry();
+        const QColor face = shot.pixelColor(exit.right() - 5, exit.center().y());
+        QVERIFY2(face.lightness() > 180, qPrintable(QStringLiteral("button face %1").arg(face.name())));
     }
 
     void startsWithCounterZeroAndTheFieldSelected()

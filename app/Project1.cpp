@@ -18,7 +18,7 @@ int main(int, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_DESKTOP_ID));
 
     Application application;
-    application.setTitle(QStringLiteral("Угадай число"));
+    application.setTitle(QCoreApplication::translate("Project1", "Угадай число"));
     application.CreateForm<TForm1>();
     Form2 = application.CreateForm<TForm2>();
     return application.Run();

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QWindow>
 
 #include <algorithm>
@@ -18,6 +20,16 @@ Application::Application()
 {
     Q_ASSERT(qApp);
     current = this;
+    // The toolkit's own words (edit menus, message box buttons) in the user's
+    // language; the program's words in English for a user whose preferred
+    // language is English, and in Russian, its own language, in every other case.
+    const QLocale locale;
+    if (toolkitWords_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitWords_);
+    if (QLocale(locale.uiLanguages().value(0)).language() == QLocale::English
+        && programWords_.load(QStringLiteral(":/i18n/Project1_en.qm")))
+        QCoreApplication::installTranslator(&programWords_);
     // The forms use Liberation Sans, the installed font closest in width to
     // the MS Sans Serif they were designed in. Naming an installed family
     // matters: an unknown one costs a fallback search at the first text.

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     static void reportException(const QString &message) noexcept;
 
     QString title_;
+    QTranslator toolkitWords_, programWords_;
     std::vector<Form *> forms_;
     FormRules<Form> rules_;
     bool terminated_ = false;

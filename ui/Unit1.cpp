@@ -58,7 +58,7 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     MaskEdit1->setMaskedText(QStringLiteral("000"));
 
     PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(QStringLiteral("Автор программы"));
+    N1 = PopupMenu1->addAction(tr("Автор программы"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, [this] { Application::callHandler([this] { N1Click(); }); });
     // While the player reads the menu, the About window gets ready to show.
@@ -155,7 +155,8 @@ QWidget *TForm1::widgetFor(Control control) const
 
 void TForm1::setCaption(Control control, const std::string &caption)
 {
-    const QString text = QString::fromStdString(caption);
+    // The game's messages in the player's language, where there is a translation.
+    const QString text = QCoreApplication::translate("GameTexts", caption.c_str());
     QWidget *widget = widgetFor(control);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(text);

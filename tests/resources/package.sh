@@ -16,7 +16,7 @@ lintian --fail-on error "$deb" || fail "lintian reports errors"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 qt6-qpa-plugins libcanberra0 libjpeg62-turbo sound-theme-freedesktop fonts-liberation2; do
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n libcanberra0 libjpeg62-turbo sound-theme-freedesktop fonts-liberation2; do
     grep -q "$needed" <<<"$depends" || fail "does not depend on $needed"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.1.0 ] || fail "version is not 1.0.1.0"

@@ -1,0 +1,116 @@
+// The program's words and the toolkit's in the user's language. The test runs
+// once for each environment (see CMakeLists.txt); WORDS names what it must
+// show there: "english" (the program in English), "russian" (the program in
+// Russian, the toolkit's words in Russian) or "own" (the program in Russian,
+// the toolkit in its own English, as under the C locale).
+#include "Application.h"
+#include "ErrorBox.h"
+#include "FakeServices.h"
+#include "MaskEdit.h"
+#include "NumberSource.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// What each window must show, as literal texts, in the order: main window
+// title, Label3, the prompt, «Заново», «Выход», the menu item, About title,
+// About Label1, Label4, Label5, then the lower, higher and hit messages, the
+// application title.
+const QStringList Russian{
+    "Угадай число от 0 до 1000", "Попытка :", "Компьютер загадал число, угадайте какое!", "Заново", "Выход",
+    "Автор программы", "Автор программы ", "Автор  : Бортомир", "г.Нордельск", "2003 г.",
+    "Ваше число меньше загаданного!!!", "Ваше число больше загаданного!!!", "Браво! Вы угодали число!!!",
+    "Угадай число"};
+const QStringList English{
+    "Guess a number from 0 to 1000", "Attempt :", "The computer has picked a number. Guess it!", "Again", "Exit",
+    "About the author", "About the author ", "Author  : Bortomir", "Nordelsk", "2003",
+    "Your number is less than the hidden one!!!", "Your number is greater than the hidden one!!!",
+    "Bravo! You guessed the number!!!", "Guess the Number"};
+}  // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTextInTheUsersLanguage()
+    {
+        const QString words = qEnvironmentVariable("WORDS");
+        QVERIFY2(words == "english" || words == "russian" || words == "own", "set WORDS");
+        const QStringList &expected = words == "english" ? English : Russian;
+
+        FakeSound sound;
+        FakeClock clock;
+        clock.now = {10, 20, 30, 123};  // the first draw hides 999, a restart then 366
+        NumberSource numbers;
+        setErrorPresenter([](const QString &, const QString &text) { QFAIL(qPrintable(text)); });
+        Application app;
+        TForm1 *main = app.CreateForm<TForm1>(sound, clock, numbers);
+        Form2 = app.CreateForm<TForm2>();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        auto label = [](QWidget *form, const char *name) { return form->findChild<QLabel *>(name); };
+        auto *field = main->findChild<MaskEdit *>();
+
+        QCOMPARE(main->windowTitle(), expected[0]);
+        QCOMPARE(label(main, "Label3")->text(), expected[1]);
+        QCOMPARE(label(main, "Label2")->text(), expected[2]);
+        QCOMPARE(main->findChild<QPushButton *>("BitBtn2")->text(), expected[3]);
+        QCOMPARE(main->findChild<QPushButton *>("BitBtn3")->text(), expected[4]);
+        QCOMPARE(main->findChild<QAction *>("N1")->text(), expected[5]);
+        QCOMPARE(Form2->windowTitle(), expected[6]);
+        QCOMPARE(label(Form2, "Label1")->text(), expected[7]);
+        QCOMPARE(label(Form2, "Label4")->text(), expected[8]);
+        QCOMPARE(label(Form2, "Label5")->text(), expected[9]);
+        QCOMPARE(QCoreApplication::translate("Project1", "Угадай число"), expected[13]);
+
+        // The messages, each of which must fit the fixed window.
+        QStringList shown;
+        auto guess = [&](const QString &digits) {
+            QTest::keyClicks(field, digits);
+            QTest::keyClick(field, Qt::Key_Return);
+            shown << label(main, "Label2")->text();
+        };
+        guess("5");
+        QTest::mouseClick(main->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);  // keeps the field
+        guess("999");
+        QTest::mouseClick(main->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);  // now 366
+        guess("999");
+        QCOMPARE(shown, (QStringList{expected[10], expected[12], expected[11]}));
+        for (const QString &message : {expected[2], expected[10], expected[11], expected[12]}) {
+            const int needed = label(main, "Label2")->fontMetrics().horizontalAdvance(message);
+            QVERIFY2(16 + needed <= main->width(), qPrintable(message + QStringLiteral(": %1 px").arg(needed)));
+        }
+        Form2->prepareToShow();
+        for (QLabel *each : Form2->findChildren<QLabel *>())
+            QVERIFY2(each->geometry().right() < Form2->width(), qPrintable(each->text() + " is clipped"));
+        for (QLabel *each : main->findChildren<QLabel *>())
+            QVERIFY2(each->geometry().right() < main->width(), qPrintable(each->text() + " is clipped"));
+
+        // The field's edit menu speaks the toolkit's words.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        const QString undo = menu->findChild<QAction *>("edit-undo")->text();
+        const QString selectAll = menu->findChild<QAction *>("select-all")->text();
+        menu->close();
+        if (words == "russian") {
+            QVERIFY2(undo.startsWith("&Отменить действие"), qPrintable(undo));
+            QVERIFY2(selectAll.startsWith("Выделить всё"), qPrintable(selectAll));
+        } else {
+            QVERIFY2(undo.startsWith("&Undo"), qPrintable(undo));
+            QVERIFY2(selectAll.startsWith("Select All"), qPrintable(selectAll));
+        }
+        Form2 = nullptr;
+        setErrorPresenter({});
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_Translations.moc"

@@ -287,6 +287,9 @@ play_storm() {
         4) click main $((RANDOM % 352)) $((RANDOM % 228)) 3; keys Escape ;;
         5) click main 40 70 3; keys Down Return ;;
         esac
+        # Let the program take the event in before the next look: a Tab still
+        # on its way could move the focus to «Выход» under the next Enter.
+        sleep 0.2
         # The counter is always a number, the field three digits or blanks.
         [[ "$(value Label4.text)" =~ ^[0-9]+$ ]] || fail "counter reads '$(value Label4.text)' at step $step (seed $seed)"
         [[ "$(value MaskEdit1.text)" =~ ^[0-9\ ]{3}$ ]] || fail "field reads '$(value MaskEdit1.text)' at step $step (seed $seed)"

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "NumberSource.h"
 #include "Pictures.h"
@@ -26,6 +27,7 @@ TForm1::TForm1() : TForm1(systemAlertSound(), systemClock(), NumberSource::proce
 TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     : rules_(game_, *this, sound, clock, numbers)
 {
+    installAccessibility();  // before the controls exist: they are described from their creation on
     setupUi(this);
     setDesignedVisible(true);
 
@@ -53,6 +55,14 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     // Labels size themselves to their caption; a hidden one when it shows.
     for (QLabel *label : {Label4, Label3, Label2})
         label->adjustSize();
+
+    // For screen readers: the field is named for what it takes, the counter
+    // is read with its caption, and the hidden number says nothing until it shows.
+    MaskEdit1->setAccessibleName(tr("Ваше число"));
+    announcer_ = new QLabel(this);
+    announcer_->setObjectName(QStringLiteral("Announcer"));
+    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->hide();
 
     MaskEdit1->setAlertSound(&sound);
     MaskEdit1->setMaskedText(QStringLiteral("000"));
@@ -88,11 +98,13 @@ void TForm1::FormActivate()
 void TForm1::BitBtn1Click()
 {
     rules_.evaluate();
+    announce();
 }
 
 void TForm1::BitBtn2Click()
 {
     rules_.restart();
+    announce();
     // The restart button that had the focus is gone; the field takes it so
     // that the next guess can be typed at once.
     MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -113,6 +125,19 @@ void TForm1::N1Click()
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
+}
+
+void TForm1::announce()
+{
+    // Screen readers speak a notification when it shows, while the focus
+    // stays in the field; the notification is of no size, so nothing is drawn.
+    QString outcome = Label2->text();
+    if (!Label1->isHidden())
+        outcome += QLatin1Char(' ') + Label1->text();
+    outcome += QLatin1Char(' ') + Label3->text() + QLatin1Char(' ') + Label4->text();
+    announcer_->hide();
+    announcer_->setText(outcome);
+    announcer_->show();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)
@@ -160,6 +185,8 @@ void TForm1::setCaption(Control control, const std::string &caption)
     QWidget *widget = widgetFor(control);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(text);
+        if (label == Label4)
+            Label4->setAccessibleName(Label3->text() + QLatin1Char(' ') + text);
         if (!label->isHidden())
             label->adjustSize();
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {

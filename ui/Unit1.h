@@ -43,8 +43,12 @@ private:
     void focusField() override;
 
     QWidget *widgetFor(Control control) const;
+    // Tells a screen reader the outcome of a guess (the message, the number
+    // after a hit, the count) without moving the focus.
+    void announce();
 
     QMenu *PopupMenu1;
+    QLabel *announcer_;  // what a screen reader is told after a guess; never drawn
     QAction *N1;
 
     GuessGame game_;

@@ -20,6 +20,7 @@ const QPoint FramePosition(534, 122);
 
 TForm2::TForm2()
 {
+    installAccessibility();  // before the controls exist: they are described from their creation on
     setupUi(this);
     setDesignedFrame(FramePosition, Qt::WindowCloseButtonHint, WindowColor);
     // Ending the program is the main window's business.
@@ -33,6 +34,9 @@ TForm2::TForm2()
         linkPalette.setColor(QPalette::WindowText, LinkColor);
         link->setPalette(linkPalette);
     }
+    // For screen readers the link labels are links, and the portrait is named.
+    Image1->setAccessibleName(tr("Портрет автора"));
+
     // Presses on the controls stay with them; only the bare background closes.
     for (QWidget *control : findChildren<QWidget *>())
         control->installEventFilter(this);
@@ -72,6 +76,19 @@ QString TForm2::mailAddress()
 QString TForm2::homePageAddress()
 {
     return QString::fromStdString(::homePageAddress(AUTHOR_HOME_PAGE));
+}
+
+void TForm2::openLink(const QLabel *link)
+{
+    if (link == Label2)
+        Application::callHandler([this] { Label2Click(); });
+    else if (link == Label3)
+        Application::callHandler([this] { Label3Click(); });
+}
+
+QString TForm2::linkAddress(const QLabel *link) const
+{
+    return link == Label2 ? mailAddress() : link == Label3 ? homePageAddress() : QString();
 }
 
 void TForm2::Label2Click()

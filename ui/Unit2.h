@@ -2,10 +2,11 @@
 // town and year. It is modeless; a press on its background or Esc hides it.
 #pragma once
 
+#include "Accessibility.h"
 #include "Form.h"
 #include "ui_Unit2.h"
 
-class TForm2 : public Form, private Ui::TForm2 {
+class TForm2 : public Form, private Ui::TForm2, public LinkOpener {
     Q_OBJECT
 
 public:
@@ -19,6 +20,10 @@ public:
     // Measures the labels and decodes the portrait, if not done yet; showing
     // the window does it at the latest.
     void prepareToShow();
+
+    // LinkOpener: what a screen reader's press on a link does.
+    void openLink(const QLabel *link) override;
+    QString linkAddress(const QLabel *link) const override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

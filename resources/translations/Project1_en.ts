@@ -53,6 +53,10 @@
         <source>Автор программы</source>
         <translation>About the author</translation>
     </message>
+    <message>
+        <source>Ваше число</source>
+        <translation>Your number</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -71,6 +75,10 @@
     <message>
         <source>2003 г.</source>
         <translation>2003</translation>
+    </message>
+    <message>
+        <source>Портрет автора</source>
+        <translation>Portrait of the author</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,6 @@
 
 class QLabel;
 class QString;
-class QObject;
 
 // Installs the program's accessibility factory; once per program.
 void installAccessibility();

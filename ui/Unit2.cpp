@@ -136,10 +136,8 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         auto *control = static_cast<QWidget *>(watched);
         const bool click = release->button() == Qt::LeftButton
                            && control->rect().contains(release->position().toPoint());
-        if (click && watched == Label2)
-            Application::callHandler([this] { Label2Click(); });
-        else if (click && watched == Label3)
-            Application::callHandler([this] { Label3Click(); });
+        if (click)
+            openLink(qobject_cast<QLabel *>(control));  // does nothing for other controls
         return true;
     }
     default:

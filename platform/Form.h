@@ -4,6 +4,7 @@
 // the application's active form (see Application).
 #pragma once
 
+#include <QPalette>
 #include <QWidget>
 
 class Form : public QWidget {
@@ -11,6 +12,10 @@ class Form : public QWidget {
 
 public:
     explicit Form(QWidget *parent = nullptr);
+
+    // The forms' palette: the window's colour with light texts, field and
+    // buttons, whatever the desktop's palette is.
+    static QPalette designedPalette(const QColor &windowColor);
 
     // Whether the form shows itself at the end of its creation.
     bool designedVisible() const { return designedVisible_; }

@@ -5,13 +5,23 @@
 # clicks «Выход» and expects the program to end with exit code 0.
 # Usage: real_display.sh PATH/TO/Project1
 # LAUNCHER (for example a valgrind command line) is put before the program;
-# SLOWDOWN multiplies every wait, for a program that runs slower under it.
+# SLOWDOWN multiplies every deadline, for a program that runs slower under it.
+# Every wait is for the event itself (a window, a changed picture, the
+# program's end), with a generous deadline.
 set -euo pipefail
 program=$1
 read -r -a launcher <<<"${LAUNCHER:-}"
 slowdown=${SLOWDOWN:-1}
-pause() { sleep "$(awk -v s="$1" -v f="$slowdown" 'BEGIN { print s * f }')"; }
 limit() { awk -v s="$1" -v f="$slowdown" 'BEGIN { print int(s * f) }'; }
+# until_true SECONDS COMMAND...: runs the command until it succeeds, within the deadline
+until_true() {
+    local deadline=$((SECONDS + $(limit "$1")))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -le "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
 [ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 
 work=$(mktemp -d)
@@ -20,27 +30,25 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "${launcher[@]}" "$program" 2>"$work/stderr" &
 pid=$!
-wid=$(timeout "$(limit 20)" xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
+wid=$(timeout "$(limit 90)" xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
     || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 352 ] && [ "$HEIGHT" = 228 ] || fail "window is ${WIDTH}x$HEIGHT, not 352x228"
 
 # Right-click the background, choose «Автор программы», close it with Esc.
-pause 1
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+shown=$(windows)
 xdotool mousemove --window "$wid" 40 70 click 3
-pause 0.5
+until_true 60 test "$(windows)" -gt "$shown" || fail "the author menu did not open"
 xdotool key Down Return
-about=$(timeout "$(limit 10)" xdotool search --sync --onlyvisible --name '^Автор программы $' | head -n 1) \
+about=$(timeout "$(limit 60)" xdotool search --sync --onlyvisible --name '^Автор программы $' | head -n 1) \
     || fail "the About window did not open"
 eval "$(xdotool getwindowgeometry --shell "$about")"
 [ "$WIDTH" = 396 ] && [ "$HEIGHT" = 206 ] || fail "About window is ${WIDTH}x$HEIGHT, not 396x206"
 xdotool windowfocus --sync "$about"
 xdotool key Escape
-for _ in $(seq "$(limit 50)"); do
-    xdotool search --onlyvisible --name '^Автор программы $' >/dev/null || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Автор программы $' >/dev/null && fail "Esc did not close the About window"
+about_shown() { xdotool search --onlyvisible --name '^Автор программы $' >/dev/null; }
+until_true 60 eval '! about_shown' || fail "Esc did not close the About window"
 kill -0 "$pid" || fail "the program ended with the About window"
 
 # The counter sits at (264,128) in the window.
@@ -49,20 +57,19 @@ counter before
 xdotool windowfocus --sync "$wid"
 xdotool type --delay 50 5
 xdotool key Return
-changed=0
-for _ in $(seq "$(limit 20)"); do
-    pause 0.1
+counter_changed() {
     counter after
+    local changed
     changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
-    [ "${changed%% *}" -gt 0 ] 2>/dev/null && break
-done
-[ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "the attempt counter did not change after a guess"
+    [ "${changed%% *}" -gt 0 ] 2>/dev/null
+}
+until_true 60 counter_changed || fail "the attempt counter did not change after a guess"
 kill -0 "$pid" || fail "the program ended after a guess"
 
 # «Выход» is at (112,176), 75 x 25.
 xdotool mousemove --window "$wid" 149 188 click 1
 status=0
-timeout "$(limit 10)" tail --pid="$pid" -f /dev/null || fail "the program did not end after «Выход»"
+timeout "$(limit 60)" tail --pid="$pid" -f /dev/null || fail "the program did not end after «Выход»"
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "exit code $status"

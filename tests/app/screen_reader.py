@@ -2,22 +2,75 @@
 accessibility tree (roles and names) and what Orca says after each guess.
 
 Orca writes every utterance to its debug file as
-"HH:MM:SS.micro - SPEECH OUTPUT: '...'"; it writes in blocks, so the steps are
-matched by time after the game, once Orca has been given more to log.
-Usage: screen_reader.py PATH/TO/Project1 ORCA_DEBUG_FILE"""
-import datetime
+"HH:MM:SS.micro - SPEECH OUTPUT: '...'". The debug file given to it is a
+pseudo-terminal, so Orca writes it line by line and the test reads it as it
+comes: each guess's announcement is awaited after its Enter, in order, with a
+generous deadline, however slowly a busy machine lets Orca speak.
+Usage: screen_reader.py PATH/TO/Project1"""
+import os
 import re
 import subprocess
 import sys
+import threading
 import time
+import tty
 
 import pyatspi
 
-program, orca_log = sys.argv[1], sys.argv[2]
+program = sys.argv[1]
 PROMPT = "Компьютер загадал число, угадайте какое!"
 LOWER = "Ваше число меньше загаданного!!!"
 HIGHER = "Ваше число больше загаданного!!!"
 HIT = "Браво! Вы угодали число!!!"
+DEADLINE = 90  # seconds for any one awaited event
+
+
+class OrcaLog:
+    """The lines of Orca's debug output, collected as Orca writes them."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.path = os.ttyname(self.slave)
+        self.lines = []
+        self._partial = b""
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            with self._lock:
+                self._partial += chunk
+                *complete, self._partial = self._partial.split(b"\n")
+                self.lines += [line.decode("utf-8", "replace").rstrip("\r") for line in complete]
+
+    def mark(self):
+        """Where the log stands now: what Orca writes later comes after it."""
+        with self._lock:
+            return len(self.lines)
+
+    def utterances(self, start=0):
+        """(line index, text) of each SPEECH OUTPUT line from the index on."""
+        with self._lock:
+            lines = self.lines[start:]
+        spoken = []
+        for index, line in enumerate(lines, start):
+            found = re.match(r"\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)'", line)
+            if found:
+                spoken.append((index, found.group(1)))
+        return spoken
+
+    def find(self, text, start):
+        """The index of the first line from start on that says the text, if any."""
+        with self._lock:
+            lines = self.lines[start:]
+        return next((index for index, line in enumerate(lines, start) if text in line), None)
 
 
 def fail(message):
@@ -26,24 +79,23 @@ def fail(message):
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 def find(root, role=None, name=None, predicate=None):
     """The first descendant with the role and name."""
-    found = pyatspi.findDescendant(
+    return pyatspi.findDescendant(
         root, lambda o: (role is None or o.getRole() == role) and (name is None or o.name == name)
         and (predicate is None or predicate(o)))
-    return found
 
 
-def wait(condition, what, seconds=15):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
+def wait(condition, what, seconds=DEADLINE):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
         value = condition()
         if value:
             return value
-        time.sleep(0.1)
+        time.sleep(0.05)
     fail(what)
 
 
@@ -52,96 +104,111 @@ def application():
     return next((a for a in desktop if a is not None and a.name == "Project1"), None)
 
 
-game = subprocess.Popen([program])
-app = wait(application, "Project1 did not appear on the accessibility bus")
-main = wait(lambda: find(app, pyatspi.ROLE_FRAME, "Угадай число от 0 до 1000"), "no main window frame")
-window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Угадай число от 0 до 1000$"],
-                        capture_output=True, text=True, check=True).stdout.split()[0]
-xdotool("windowfocus", "--sync", window)
+def visible_windows(pid):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                            capture_output=True, text=True)
+    return result.stdout.split()
 
-# Roles and names: the field, the buttons, the counter read with its label.
-field = find(main, pyatspi.ROLE_TEXT, "Ваше число")
-if field is None:
-    fail("the number field has no name")
-for caption in ("OK", "Выход"):
-    if find(main, pyatspi.ROLE_PUSH_BUTTON, caption) is None:
-        fail(f"no button {caption}")
-counter = lambda: find(main, None, None, lambda o: o.name.startswith("Попытка : "))
-if counter() is None or counter().name != "Попытка : 0":
-    fail("the counter is not read with its label")
-message = lambda: find(main, pyatspi.ROLE_LABEL, None, lambda o: o.name in (PROMPT, LOWER, HIGHER, HIT)).name
-if message() != PROMPT:
-    fail("no message line")
-digits = re.compile(r"^\d{1,3}$")
-if find(main, None, None, lambda o: digits.match(o.name or "") and o.getRole() != pyatspi.ROLE_TEXT):
-    fail("the hidden number can be read while it is hidden")
 
-# The game: a binary search on what the message line says, every guess typed
-# into the field, which keeps the focus.
-steps = []
-low, high, count = 0, 999, 0
-while True:
-    guess = (low + high) // 2
-    count += 1
-    started = datetime.datetime.now()
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "80", str(guess))
-    xdotool("key", "Return")
-    wait(lambda: counter().name == f"Попытка : {count}", f"the counter did not reach {count}")
-    said = message()
-    if not field.getState().contains(pyatspi.STATE_FOCUSED):
-        fail("the focus left the field")
-    steps.append((started, guess, said, count))
-    time.sleep(1.5)
-    if said == HIT:
-        break
-    if said == LOWER:
-        low = guess + 1
-    elif said == HIGHER:
-        high = guess - 1
-    else:
-        fail(f"unexpected message {said!r}")
+log = OrcaLog()
+orca = subprocess.Popen(["orca", f"--debug-file={log.path}"], stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL)
+game = None
+try:
+    # Ready once it has registered with the accessibility registry and said
+    # its first words.
+    initialized = wait(lambda: log.find("ORCA: ATSPI registry initialized.", 0), "Orca did not start")
+    wait(lambda: orca.poll() is not None or log.utterances(initialized), "Orca said nothing at its start")
+    if orca.poll() is not None:
+        fail(f"Orca ended with exit code {orca.returncode}")
 
-# The About window's links: links with their addresses and an action.
-xdotool("mousemove", "--window", window, "40", "70", "click", "3")
-time.sleep(0.5)
-xdotool("key", "Down", "Return")
-about = wait(lambda: find(app, pyatspi.ROLE_FRAME, "Автор программы "), "the About window did not open")
-links = [o for o in (find(about, pyatspi.ROLE_LINK, None, lambda o, i=i: o.name.lower().startswith(p))
-                     for i, p in enumerate(("bortomir@", "http://")))]
-if None in links:
-    fail("the About window's links are not links")
-addresses = [link.description for link in links]
-if not addresses[0].startswith("mailto:") or not addresses[1].startswith("http"):
-    fail(f"the links do not expose their addresses: {addresses}")
-for link in links:
-    action = link.queryAction()
-    if action.nActions < 1:
-        fail(f"the link {link.name} has no action")
-xdotool("key", "Escape")
-time.sleep(1)
+    game = subprocess.Popen([program])
+    app = wait(application, "Project1 did not appear on the accessibility bus")
+    main = wait(lambda: find(app, pyatspi.ROLE_FRAME, "Угадай число от 0 до 1000"), "no main window frame")
+    window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Угадай число от 0 до 1000$").split()[0]
+    xdotool("windowfocus", "--sync", window)
 
-# Give Orca more to log, so that everything above is written out.
-for _ in range(40):
-    xdotool("key", "Home", "End")
-time.sleep(3)
-subprocess.run(["orca", "--quit"], capture_output=True)
-time.sleep(2)
-game.terminate()
+    # Roles and names: the field, the buttons, the counter read with its label.
+    field = find(main, pyatspi.ROLE_TEXT, "Ваше число")
+    if field is None:
+        fail("the number field has no name")
+    wait(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), "the field does not have the focus")
+    for caption in ("OK", "Выход"):
+        if find(main, pyatspi.ROLE_PUSH_BUTTON, caption) is None:
+            fail(f"no button {caption}")
+    counter = lambda: find(main, None, None, lambda o: o.name.startswith("Попытка : "))
+    if counter() is None or counter().name != "Попытка : 0":
+        fail("the counter is not read with its label")
+    message = lambda: find(main, pyatspi.ROLE_LABEL, None, lambda o: o.name in (PROMPT, LOWER, HIGHER, HIT)).name
+    if message() != PROMPT:
+        fail("no message line")
+    digits = re.compile(r"^\d{1,3}$")
+    if find(main, None, None, lambda o: digits.match(o.name or "") and o.getRole() != pyatspi.ROLE_TEXT):
+        fail("the hidden number can be read while it is hidden")
 
-utterances = []
-for line in open(orca_log, encoding="utf-8", errors="replace"):
-    found = re.match(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\[?\{", line)
-    if found:
-        when = datetime.datetime.combine(datetime.date.today(),
-                                         datetime.datetime.strptime(found.group(1), "%H:%M:%S.%f").time())
-        utterances.append((when, found.group(2)))
-print("What Orca said, step by step:")
-for index, (started, guess, said, count) in enumerate(steps):
-    until = steps[index + 1][0] if index + 1 < len(steps) else started + datetime.timedelta(seconds=5)
-    spoken = [text for when, text in utterances if started <= when < until]
-    print(f"  typed {guess}, Enter: " + " | ".join(spoken))
-    expected = f"{said}" + (f" {guess}" if said == HIT else "") + f" Попытка : {count}"
-    if not any(expected in text for text in spoken):
-        fail(f"after the guess {guess} Orca did not say {expected!r}")
-print("1 passed, 0 failed")
+    # The game: a binary search on what the message line says, every guess
+    # typed into the field, which keeps the focus. Each announcement is awaited
+    # in what Orca says after that guess's Enter.
+    print("What Orca said, step by step:")
+    low, high, count = 0, 999, 0
+    while True:
+        guess = (low + high) // 2
+        count += 1
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "80", str(guess))
+        enter = log.mark()
+        xdotool("key", "Return")
+        wait(lambda: counter().name == f"Попытка : {count}", f"the counter did not reach {count}")
+        said = message()
+        if not field.getState().contains(pyatspi.STATE_FOCUSED):
+            fail("the focus left the field")
+        expected = said + (f" {guess}" if said == HIT else "") + f" Попытка : {count}"
+        deadline = time.monotonic() + DEADLINE
+        while not any(expected in text for _, text in log.utterances(enter)):
+            if time.monotonic() > deadline:
+                spoken = " | ".join(text for _, text in log.utterances(enter))
+                fail(f"after the guess {guess} Orca did not say {expected!r}; it said: {spoken}")
+            time.sleep(0.05)
+        print(f"  typed {guess}, Enter: " + " | ".join(text for _, text in log.utterances(enter)))
+        if said == HIT:
+            break
+        if said == LOWER:
+            low = guess + 1
+        elif said == HIGHER:
+            high = guess - 1
+        else:
+            fail(f"unexpected message {said!r}")
+
+    # The About window's links: links with their addresses and an action.
+    windows = len(visible_windows(game.pid))
+    xdotool("mousemove", "--window", window, "40", "70", "click", "3")
+    wait(lambda: len(visible_windows(game.pid)) > windows, "the author menu did not open")
+    xdotool("key", "Down", "Return")
+    about = wait(lambda: find(app, pyatspi.ROLE_FRAME, "Автор программы "), "the About window did not open")
+    links = [find(about, pyatspi.ROLE_LINK, None, lambda o, p=p: o.name.lower().startswith(p))
+             for p in ("bortomir@", "http://")]
+    if None in links:
+        fail("the About window's links are not links")
+    addresses = [link.description for link in links]
+    if not addresses[0].startswith("mailto:") or not addresses[1].startswith("http"):
+        fail(f"the links do not expose their addresses: {addresses}")
+    for link in links:
+        if link.queryAction().nActions < 1:
+            fail(f"the link {link.name} has no action")
+    about_window = wait(lambda: xdotool("search", "--onlyvisible", "--name", "^Автор программы $").split(),
+                        "the About window is not shown")[0]
+    xdotool("windowfocus", "--sync", about_window)
+    xdotool("key", "Escape")
+    wait(lambda: not subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Автор программы $"],
+                                    capture_output=True).stdout, "Esc did not close the About window")
+    print("1 passed, 0 failed")
+finally:
+    # Only what this test started: the game, then Orca, each by its process.
+    for process in (game, orca):
+        if process is not None and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()

@@ -3,7 +3,12 @@
 # Usage: imports.sh PATH/TO/Project1.exe
 set -euo pipefail
 exe=$1
-[ -f "$exe" ] || { echo "FAIL: $exe is missing (build it with: cmake --build --preset windows)" >&2; exit 1; }
+if [ ! -f "$exe" ]; then
+    what="$exe is missing: build it with 'cmake --preset windows && cmake --build --preset windows'"
+    [ "${REQUIRE_WINDOWS_BUILD:-0}" = 1 ] && { echo "FAIL: $what" >&2; exit 1; }
+    echo "SKIP: $what"
+    exit 77
+fi
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 echo "Imports:" $imports
 system="kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll oleaut32.dll advapi32.dll comctl32.dll msvcrt.dll"

@@ -2,8 +2,10 @@
 # Plays the Windows program under Wine on a real X display (Xvfb with the
 # openbox window manager), with real key presses and clicks from xdotool, and
 # reads what its windows show with probe.exe. Each run makes its own Wine
-# prefix, and replaces xdg-open and xdg-email (which Wine hands addresses
-# to) with recorders.
+# prefix, whose browser and mailer are recorders, so the addresses the program
+# hands over are seen whatever launchers this machine has. Every wait is for
+# the event itself (a window, a probe's reading, a process's end), with a
+# generous deadline, so a busy machine only makes it slower.
 #   game       a whole game: start state, guesses, both error boxes, the hit
 #              found by a binary search on the message line, the green number,
 #              restart, the author menu and the About window, both links, and
@@ -13,14 +15,22 @@
 #   installer  the installer installs silently, the installed program starts
 #              and closes, the uninstaller removes everything
 # Usage: play.sh game|storm|installer WINDOWS_BUILD_DIR
-set -euo pipefail
+# Without the Windows build it skips (exit code 77), unless
+# REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
+set -Eeuo pipefail
 mode=$1
+exe=$2/win32/Project1.exe
+probe_exe=$2/win32/tests/probe.exe
+if [ ! -f "$exe" ] || [ ! -f "$probe_exe" ]; then
+    what="no Windows build in $2: build it with 'cmake --preset windows && cmake --build --preset windows'"
+    [ "${REQUIRE_WINDOWS_BUILD:-0}" = 1 ] && { echo "FAIL: $what" >&2; exit 1; }
+    echo "SKIP: $what"
+    exit 77
+fi
 build=$(cd "$2" && pwd)
-[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-
 exe=$build/win32/Project1.exe
 probe_exe=$build/win32/tests/probe.exe
-[ -f "$exe" ] && [ -f "$probe_exe" ] || { echo "FAIL: build the Windows program first (cmake --build --preset windows)" >&2; exit 1; }
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -30,6 +40,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 shot=${TMPDIR:-/tmp}/win32-$mode-failed.png
 fail() {
     echo "FAIL: $*" >&2
@@ -39,45 +50,60 @@ fail() {
 }
 
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot"
+# Wine hands web addresses to the first program of the prefix's Browsers list
+# and mail addresses to the first of its Mailers list; here each is a recorder.
 mkdir "$work/bin"
-for tool in xdg-open xdg-email; do
+for tool in browser mailer; do
     printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$work/opened" >"$work/bin/$tool"
     chmod +x "$work/bin/$tool"
 done
-export PATH=$work/bin:$PATH
-timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot"
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/bin/browser" /f >/dev/null 2>&1 || fail "browser setting"
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$work/bin/mailer" /f >/dev/null 2>&1 || fail "mailer setting"
 # A Windows system has MS Sans Serif and Marlett in its Fonts folder; Debian's
 # Wine installs them (fonts-wine) but does not look for them there.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
+for _ in $(seq 600); do
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]] && break
+    kill -0 "$wm" 2>/dev/null || fail "the window manager ended"
+    sleep 0.1
+done
 
 probe() { wine "$probe_exe" 2>/dev/null | tr -d '\r' >"$work/state"; }
 value() { sed -n "s/^$1=//p" "$work/state"; }
 expect() {  # expect NAME VALUE: what the last probe read
     [ "$(value "$1")" = "$2" ] || fail "$1 is '$(value "$1")', not '$2'"
 }
-wait_for() {  # wait_for NAME VALUE: probes until it reads so, for up to 15 s
-    for _ in $(seq 150); do
+wait_for() {  # wait_for NAME VALUE: probes until it reads so, for up to 90 s
+    local deadline=$((SECONDS + 90))
+    while [ "$SECONDS" -le "$deadline" ]; do
         probe
         [ "$(value "$1")" = "$2" ] && return 0
-        sleep 0.1
+        sleep 0.05
     done
     fail "$1 did not become '$2'"
+}
+wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
+    local deadline=$((SECONDS + 90))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        [ -f "$work/opened" ] && [ "$(wc -l <"$work/opened")" -ge "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
 }
 start() {  # start PROGRAM: starts it and waits for the main window
     wine "$1" >/dev/null 2>&1 &
     pid=$!
-    main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
+    main=$(timeout 120 xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
         || fail "the main window did not appear"
     wait_for main.active 1
     xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
 }
 ended() {  # ended: waits for the program to end and checks its exit code
     local status=0
-    timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end"
+    timeout 90 tail --pid="$pid" -f /dev/null || fail "the program did not end"
     wait "$pid" || status=$?
     pid=
     [ "$status" = 0 ] || fail "exit code $status"
@@ -88,9 +114,20 @@ click() {
     local origin
     read -r -a origin <<<"$(value "$1.origin")"
     xdotool mousemove $((origin[0] + $2)) $((origin[1] + $3)) click "${4:-1}"
-    sleep 0.2
 }
-keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
+keys() { xdotool key --delay 60 "$@"; }
+click_control() {  # click_control FORM CONTROL: clicks the middle of the control, where the probe says it is
+    probe
+    local bounds
+    IFS=, read -r -a bounds <<<"$(value "$2.bounds")"
+    [ "${#bounds[@]}" = 4 ] || fail "no place for $2"
+    click "$1" $((bounds[0] + bounds[2] / 2)) $((bounds[1] + bounds[3] / 2))
+}
+author_menu() {  # opens the author menu from the window's background and chooses its item
+    click main 40 70 3
+    wait_for menu.visible 1
+    keys Down Return
+}
 guess() {  # guess DIGITS COUNT: types into the field (all selected), presses
     # Enter and waits until the counter reads COUNT: then the whole evaluation has run
     keys ctrl+a
@@ -164,7 +201,8 @@ play_game() {
     # The hidden number shows in green.
     eval "$(value Label1.bounds | awk -F, '{ printf "lx=%d ly=%d lw=%d lh=%d", $1, $2, $3, $4 }')"
     import -window "$main" -crop "${lw}x$lh+$lx+$ly" +repage "$work/number.png"
-    convert "$work/number.png" -format '%c' histogram:info:- | grep -qi '#008000' || fail "the number is not green"
+    colours=$(convert "$work/number.png" -format '%c' histogram:info:-)
+    [[ "${colours^^}" == *'#008000'* ]] || fail "the number is not green"
     import -window root "$work/solved.png"
     [ -z "${SCREENSHOTS:-}" ] || cp "$work/solved.png" "$SCREENSHOTS/windows-solved.png"
 
@@ -175,19 +213,17 @@ play_game() {
 
     # Another program taking the focus and giving it back draws nothing.
     wine notepad >/dev/null 2>&1 &
-    timeout 30 xdotool search --sync --onlyvisible --class notepad >/dev/null || fail "notepad did not start"
     notepad=$!
+    timeout 120 xdotool search --sync --onlyvisible --class notepad >/dev/null || fail "notepad did not start"
     wait_for main.active 0
     xdotool windowactivate --sync "$main"
     wait_for main.active 1
     expect Label1.text "$found"
     kill "$notepad" 2>/dev/null || true
-    pkill -f 'notepad.exe' 2>/dev/null || true
-    sleep 0.5
+    timeout 90 tail --pid="$notepad" -f /dev/null || fail "notepad did not end"
 
     # The author menu, from a right-click on the window's background.
-    click main 40 70 3
-    keys Down Return
+    author_menu
     wait_for about.visible 1
     expect about.client 396x206
     wait_for about.active 1
@@ -198,45 +234,43 @@ play_game() {
     keys Escape
     wait_for about.visible 0
     wait_for main.active 1
-    sleep 0.3
-    probe
     expect Label2.text "$Hit"
     expect Label4.text $((attempts + 1))
     expect BitBtn2.visible 1
     first_redraw=$(value Label1.text)
 
-    # A press on the About window's background closes it too; its links hand
-    # their addresses to the desktop.
-    click main 40 70 3
-    keys Down Return
+    # A press on the About window's background closes it too; each link hands
+    # its own address to the desktop's mailer or browser.
+    author_menu
     wait_for about.visible 1
-    click about 190 72   # the e-mail link
-    sleep 0.5
-    click about 214 104  # the home page
-    for _ in $(seq 100); do [ "$(wc -l <"$work/opened" 2>/dev/null || echo 0)" -ge 2 ] && break; sleep 0.1; done
-    grep -qx 'xdg-email mailto:bortomir@nordelsk.example' "$work/opened" || fail "mail link: $(cat "$work/opened" 2>/dev/null)"
-    grep -qx 'xdg-open http://www.bortomir.example/' "$work/opened" || fail "home page link: $(cat "$work/opened" 2>/dev/null)"
+    wait_for about.active 1
+    click_control about About.Label2   # the e-mail link
+    wait_lines 1
+    [ "$(sed -n 1p "$work/opened")" = 'mailer mailto:bortomir@nordelsk.example' ] \
+        || fail "mail link: $(sed -n 1p "$work/opened")"
+    click_control about About.Label3   # the home page
+    wait_lines 2
+    [ "$(sed -n 2p "$work/opened")" = 'browser http://www.bortomir.example/' ] \
+        || fail "home page link: $(sed -n 2p "$work/opened")"
     probe
     expect about.visible 1
     click about 380 190
     wait_for about.visible 0
     wait_for main.active 1
-    sleep 0.3
-    probe
     # Two redraws: one of them, at least, shows another number.
     [ "$first_redraw" != "$found" ] || [ "$(value Label1.text)" != "$first_redraw" ] \
         || fail "coming back from the About window drew no new number"
 
     # Tab goes from the field to OK, to «Заново» over it, to «Выход»; a click
     # at their common place reaches «Заново» and restarts.
-    click main 150 106
+    click_control main MaskEdit1
     keys Tab
     wait_for focus 106
     keys Tab
     wait_for focus 107
     keys Tab
     wait_for focus 108
-    click main 149 148
+    click_control main BitBtn2
     wait_for Label4.text 0
     expect MaskEdit1.text 000
     expect Label1.visible 0
@@ -251,7 +285,7 @@ play_game() {
     wait_for focus 105
 
     # «Выход» ends the program with exit code 0.
-    click main 149 188
+    click_control main BitBtn3
     ended
 
     # So does the close box.
@@ -264,43 +298,63 @@ play_game() {
 }
 
 play_storm() {
-    local seed=${STORM_SEED:-20261215} events=${STORM_EVENTS:-200}
+    local seed=${STORM_SEED:-20261215} events=${STORM_EVENTS:-200} exits=0
     echo "storm: seed $seed, $events events"
     RANDOM=$seed
     start "$exe"
     local key_names=(0 1 2 3 4 5 6 7 8 9 a space Delete BackSpace Escape Left Right Home End Tab shift+Tab Return
                      shift+Left shift+Right shift+Home shift+End ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z)
     for step in $(seq "$events"); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended at step $step (seed $seed)"
+        # The storm does not wait for what its events cause, so a key can
+        # reach «Выход» (a Tab moving the focus there before an Enter, an
+        # Enter meant for a menu that had not opened yet): the program then
+        # ends with exit code 0 and the storm starts it again. Any other end
+        # is a failure.
+        if ! kill -0 "$pid" 2>/dev/null; then
+            local status=0
+            wait "$pid" || status=$?
+            pid=
+            [ "$status" = 0 ] || fail "the program ended with exit code $status at step $step (seed $seed)"
+            exits=$((exits + 1))
+            start "$exe"
+        fi
         probe
         if [ "$(value box.visible)" = 1 ]; then keys Return; continue; fi
         if [ "$(value about.visible)" = 1 ] && [ $((RANDOM % 2)) = 0 ]; then keys Escape; continue; fi
         case $((RANDOM % 6)) in
-        0 | 1 | 2) # any key, but no press of «Выход» (108 is its id), which would end the storm
-           key=${key_names[RANDOM % ${#key_names[@]}]}
-           if [ "$(value focus)" = 108 ] && [[ "$key" =~ ^(Return|space)$ ]]; then continue; fi
-           xdotool key "$key" ;;
-        3) # a click anywhere but on «Выход» and the close box
+        0 | 1 | 2) xdotool key "${key_names[RANDOM % ${#key_names[@]}]}" ;;
+        3) # a click anywhere but on «Выход»
            x=$((RANDOM % 352)) y=$((RANDOM % 228))
            if [ "$x" -ge 108 ] && [ "$x" -le 191 ] && [ "$y" -ge 172 ]; then continue; fi
            click main "$x" "$y" ;;
-        4) click main $((RANDOM % 352)) $((RANDOM % 228)) 3; keys Escape ;;
-        5) click main 40 70 3; keys Down Return ;;
+        4) # a menu (the author menu, or the field's own) opened and closed again
+           click main $((RANDOM % 352)) $((RANDOM % 228)) 3
+           keys Escape ;;
+        5) click main 40 70 3
+           keys Down Return ;;
         esac
-        # Let the program take the event in before the next look: a Tab still
-        # on its way could move the focus to «Выход» under the next Enter.
-        sleep 0.2
-        # The counter is always a number, the field three digits or blanks.
-        [[ "$(value Label4.text)" =~ ^[0-9]+$ ]] || fail "counter reads '$(value Label4.text)' at step $step (seed $seed)"
-        [[ "$(value MaskEdit1.text)" =~ ^[0-9\ ]{3}$ ]] || fail "field reads '$(value MaskEdit1.text)' at step $step (seed $seed)"
+        # The counter is always a number, the field three digits or blanks,
+        # unless the program has just ended.
+        if ! [[ "$(value Label4.text)" =~ ^[0-9]+$ && "$(value MaskEdit1.text)" =~ ^[0-9\ ]{3}$ ]]; then
+            local seen=$(<"$work/state")
+            probe
+            kill -0 "$pid" 2>/dev/null && [ "$(value main.visible)" = 1 ] \
+                && fail "the counter or the field reads wrong at step $step (seed $seed): $seen"
+        fi
     done
-    kill -0 "$pid" 2>/dev/null || fail "the program ended (seed $seed)"
-    probe
-    [ "$(value box.visible)" = 1 ] && keys Return
-    [ "$(value about.visible)" = 1 ] && keys Escape
+    kill -0 "$pid" 2>/dev/null || start "$exe"
+    # Close what is open, one thing at a time, each after the last has closed.
+    for _ in 1 2 3; do
+        probe
+        if [ "$(value menu.visible)" = 1 ]; then keys Escape; wait_for menu.visible 0
+        elif [ "$(value box.visible)" = 1 ]; then keys Return; wait_for box.visible 0
+        elif [ "$(value about.visible)" = 1 ]; then click about 380 190; wait_for about.visible 0
+        fi
+    done
     wait_for main.visible 1
-    click main 149 188
+    click_control main BitBtn3
     ended
+    echo "storm: the program was ended by «Выход» $exits times on the way"
     echo "1 passed, 0 failed"
 }
 
@@ -309,7 +363,8 @@ play_installer() {
     cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null || fail "cpack"
     installer=$(ls "$work"/packages/*.exe)
     ls "$work"/packages/*.zip >/dev/null || fail "no zip"
-    unzip -l "$work"/packages/*.zip | grep -q 'Project1.exe' || fail "the zip lacks Project1.exe"
+    unzip -l "$work"/packages/*.zip >"$work/zip-list" || fail "unzip"
+    grep -q 'Project1.exe' "$work/zip-list" || fail "the zip lacks Project1.exe"
     timeout 120 wine "$installer" /S || fail "the installer failed"
     wineserver -w
     dir="$WINEPREFIX/drive_c/Program Files/Угадай число"
@@ -319,12 +374,13 @@ play_installer() {
     echo "installed: $dir, $link"
 
     start "$dir/Project1.exe"
-    click main 149 188
+    click_control main BitBtn3
     ended
 
     timeout 120 wine "$dir/Uninstall.exe" /S || fail "the uninstaller failed"
     # The uninstaller runs on from a copy of itself; wait for it to finish.
-    for _ in $(seq 200); do [ ! -e "$dir" ] && break; sleep 0.2; done
+    deadline=$((SECONDS + 120))
+    while [ -e "$dir" ] && [ "$SECONDS" -le "$deadline" ]; do sleep 0.1; done
     wineserver -w
     [ ! -e "$dir" ] || fail "left behind: $(find "$dir")"
     [ ! -e "$link" ] && [ ! -e "$(dirname "$link")" ] || fail "the Start-menu entry is left behind"

@@ -62,6 +62,18 @@ void printForm(const char *name, HWND form)
                 GetForegroundWindow() == form ? 1 : 0);
 }
 
+// Whether a popup menu (the author menu, the field's edit menu) is open.
+BOOL CALLBACK findVisibleMenu(HWND window, LPARAM found)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpW(className, L"#32768") == 0 && IsWindowVisible(window)) {
+        *reinterpret_cast<bool *>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CALLBACK printBoxText(HWND child, LPARAM)
 {
     wchar_t className[32] = {};
@@ -100,6 +112,9 @@ int wmain()
         printControl(about, "About.Label3", 203);
         printControl(about, "About.Image1", 208);
     }
+    bool menu = false;
+    EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&menu));
+    std::printf("menu.visible=%d\n", menu ? 1 : 0);
     // The error box: a standard message box titled with the application title.
     const HWND box = FindWindowW(L"#32770", L"Угадай число");
     std::printf("box.visible=%d\n", box && IsWindowVisible(box) ? 1 : 0);

@@ -21,14 +21,19 @@ Application::Application()
     Q_ASSERT(qApp);
     current = this;
     // The toolkit's own words (edit menus, message box buttons) in the user's
-    // language; the program's words in English for a user whose preferred
-    // language is English, and in Russian, its own language, in every other case.
+    // language. The program's words in the user's first preferred language
+    // where a translation into it is built in (Project1_<language>.qm, made
+    // from resources/translations/Project1_<language>.ts), and in Russian, its
+    // own language, in every other case: only the first preference counts, so
+    // a Russian user who lists English second reads Russian.
     const QLocale locale;
     if (toolkitWords_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&toolkitWords_);
-    if (QLocale(locale.uiLanguages().value(0)).language() == QLocale::English
-        && programWords_.load(QStringLiteral(":/i18n/Project1_en.qm")))
+    const QLocale firstPreference(locale.uiLanguages().value(0));
+    if (firstPreference.language() != QLocale::Russian
+        && programWords_.load(firstPreference, QStringLiteral("Project1"), QStringLiteral("_"),
+                              QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(&programWords_);
     // The forms use Liberation Sans, the installed font closest in width to
     // the MS Sans Serif they were designed in. Naming an installed family

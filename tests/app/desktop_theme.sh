@@ -76,7 +76,8 @@ grep -q 'platformthemes/libqgtk3.so" loaded library' "$work/stderr" || fail "the
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }
 shown=$(windows | wc -l)
 xdotool mousemove --window "$main" 40 70 click 3
-until_true 60 test "$(windows | wc -l)" -gt "$shown" || fail "the author menu did not open"
+menu_open() { [ "$(windows | wc -l)" -gt "$shown" ]; }
+until_true 60 menu_open || fail "the author menu did not open"
 menu=$(windows | grep -vx "$main" | head -n 1)
 shoot_menu() { import -window "$menu" "$work/menu.png" 2>/dev/null \
                    && [ "$(convert "$work/menu.png" -colorspace Gray -format '%[fx:round(255*mean)]' info:)" -lt 128 ]; }

@@ -26,7 +26,12 @@ until_true() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "${TMPDIR:-/tmp}/real-display-failed.png" 2>/dev/null \
+        && echo "the screen: ${TMPDIR:-/tmp}/real-display-failed.png" >&2
+    exit 1
+}
 
 "${launcher[@]}" "$program" 2>"$work/stderr" &
 pid=$!
@@ -35,11 +40,20 @@ wid=$(timeout "$(limit 90)" xdotool search --sync --onlyvisible --name '^Уга�
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 352 ] && [ "$HEIGHT" = 228 ] || fail "window is ${WIDTH}x$HEIGHT, not 352x228"
 
+# A player clicks what is drawn: wait until the window has been painted (its
+# ground is the lavender).
+painted() {
+    import -window "$wid" "$work/window.png" 2>/dev/null \
+        && [ "$(convert "$work/window.png" -format '%[pixel:p{4,4}]' info: 2>/dev/null)" = 'srgb(205,206,254)' ]
+}
+until_true 90 painted || fail "the main window was not painted"
+
 # Right-click the background, choose «Автор программы», close it with Esc.
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 shown=$(windows)
 xdotool mousemove --window "$wid" 40 70 click 3
-until_true 60 test "$(windows)" -gt "$shown" || fail "the author menu did not open"
+menu_open() { [ "$(windows)" -gt "$shown" ]; }
+until_true 60 menu_open || fail "the author menu did not open"
 xdotool key Down Return
 about=$(timeout "$(limit 60)" xdotool search --sync --onlyvisible --name '^Автор программы $' | head -n 1) \
     || fail "the About window did not open"

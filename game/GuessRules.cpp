@@ -23,7 +23,7 @@ void GuessRules::resetCounter()
     game_.AttemptCount = 0;
 }
 
-void GuessRules::draw()
+void GuessRules::drawHiddenNumber()
 {
     numbers_.SeedFromClock(clock_);
     game_.SecretNumber = static_cast<int>(numbers_.Next(SecretRange));
@@ -41,14 +41,14 @@ void GuessRules::evaluate()
     if (game_.LastGuess == game_.SecretNumber) {
         window_.setCaption(Control::Label2, GameTexts::Hit);
         window_.setControlVisible(Control::Label1, true);
-        sound_.MessageBeep(AlertSound::Hit);
+        sound_.MessageBeep(AlertType::Hit);
         window_.setControlVisible(Control::BitBtn2, true);
     } else if (game_.LastGuess < game_.SecretNumber) {
         window_.setCaption(Control::Label2, GameTexts::Lower);
-        sound_.MessageBeep(AlertSound::LowerGuess);
+        sound_.MessageBeep(AlertType::LowerGuess);
     } else {
         window_.setCaption(Control::Label2, GameTexts::Higher);
-        sound_.MessageBeep(AlertSound::HigherGuess);
+        sound_.MessageBeep(AlertType::HigherGuess);
     }
     window_.focusField();
 }

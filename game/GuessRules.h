@@ -15,7 +15,7 @@ public:
                NumberSource &numbers);
 
     void resetCounter();  // window creation
-    void draw();          // window activation: reseed and hide a new number
+    void drawHiddenNumber();  // window activation: reseed and hide a new number
     void evaluate();      // guess button
     void restart();       // restart button: next number of the sequence, clean game
 

@@ -62,7 +62,7 @@ SystemAlertSound::~SystemAlertSound()
         worker_.join();
 }
 
-void SystemAlertSound::MessageBeep(unsigned type)
+void SystemAlertSound::MessageBeep(AlertType type)
 {
     {
         std::lock_guard lock(mutex_);
@@ -70,7 +70,7 @@ void SystemAlertSound::MessageBeep(unsigned type)
             worker_ = std::thread(&SystemAlertSound::run, this);
         if (pending_.size() >= MaxPending)
             return;
-        pending_.push_back(type);
+        pending_.push_back(static_cast<unsigned>(type));
     }
     wake_.notify_one();
 }

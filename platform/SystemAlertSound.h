@@ -17,7 +17,7 @@ public:
     SystemAlertSound(const SystemAlertSound &) = delete;
     SystemAlertSound &operator=(const SystemAlertSound &) = delete;
 
-    void MessageBeep(unsigned type) override;
+    void MessageBeep(AlertType type) override;
 
     // The sound-theme event for a type value, chosen by its icon bits.
     static const char *soundNameFor(unsigned type);

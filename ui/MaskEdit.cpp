@@ -48,7 +48,7 @@ void MaskEdit::showModel()
 void MaskEdit::refuse()
 {
     if (sound_)
-        sound_->MessageBeep(AlertSound::Default);
+        sound_->MessageBeep(AlertType::Default);
 }
 
 void MaskEdit::typeText(const QString &text)

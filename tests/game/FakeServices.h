@@ -16,8 +16,8 @@ public:
 
 class FakeSound : public AlertSound {
 public:
-    std::vector<unsigned> beeps;
-    void MessageBeep(unsigned type) override { beeps.push_back(type); }
+    std::vector<unsigned> beeps;  // the type values
+    void MessageBeep(AlertType type) override { beeps.push_back(static_cast<unsigned>(type)); }
 };
 
 // Keeps the state of the controls and a log of every operation, one line each.

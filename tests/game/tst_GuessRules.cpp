@@ -28,7 +28,7 @@ struct Fixture {
     {
         clock.now = SeedTime;
         rules.resetCounter();
-        rules.draw();
+        rules.drawHiddenNumber();
         window.log.clear();
     }
     void guess(const std::string &text)
@@ -61,7 +61,7 @@ private slots:
         f.game.AttemptCount = 4;
         f.numbers.setState(5);
         f.clock.now = {0, 0, 0, 0};  // seed 0 draws 0
-        f.rules.draw();
+        f.rules.drawHiddenNumber();
         QCOMPARE(f.game.SecretNumber, 0);
         QCOMPARE(f.game.SecretText, std::string("0"));
         QCOMPARE(f.game.AttemptCount, 4);
@@ -104,7 +104,7 @@ private slots:
     {
         Fixture f;
         f.clock.now = {0, 0, 0, 0};  // hides 0
-        f.rules.draw();
+        f.rules.drawHiddenNumber();
         f.guess("1");
         QCOMPARE(f.window.label2, std::string(Messages::Higher));
         QCOMPARE(f.sound.beeps, std::vector<unsigned>{0x31});
@@ -162,7 +162,7 @@ private slots:
         Fixture f;
         f.guess("999");
         f.clock.now = {0, 0, 0, 0};
-        f.rules.draw();
+        f.rules.drawHiddenNumber();
         QCOMPARE(f.window.label1, std::string("0"));
         QVERIFY(f.window.label1Visible);
         QVERIFY(f.window.bitBtn2Visible);

@@ -12,7 +12,7 @@
 
 class SystemAlertSound : public AlertSound {
 public:
-    void MessageBeep(unsigned type) override { ::MessageBeep(type); }  // the result is not looked at
+    void MessageBeep(AlertType type) override { ::MessageBeep(static_cast<UINT>(type)); }  // the result is not looked at
 };
 
 class SystemClock : public Clock {

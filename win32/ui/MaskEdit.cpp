@@ -47,7 +47,7 @@ void MaskEdit::show()
 void MaskEdit::refuse()
 {
     if (sound_)
-        sound_->MessageBeep(AlertSound::Default);
+        sound_->MessageBeep(AlertType::Default);
 }
 
 int MaskEdit::positionAt(LPARAM point) const

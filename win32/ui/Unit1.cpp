@@ -63,7 +63,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormActivate()
 {
-    rules_.draw();
+    rules_.drawHiddenNumber();
 }
 
 void TForm1::BitBtn1Click()

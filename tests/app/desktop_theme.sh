@@ -21,15 +21,7 @@ fail() {
         && echo "the window: ${TMPDIR:-/tmp}/desktop-theme-failed.png" >&2
     exit 1
 }
-# until_true SECONDS COMMAND...: runs the command until it succeeds, within the deadline
-until_true() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -le "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../wait.sh"
 
 QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$theme "$program" 2>"$work/stderr" &
 pid=$!
@@ -39,8 +31,7 @@ main=$(timeout 90 xdotool search --sync --onlyvisible --name '^Угадай чи
 # shoot WINDOW NAME: the window's pixels, once it has been painted (its ground is the lavender)
 shoot() {
     shot=$work/$2.png
-    painted() { import -window "$1" "$shot" 2>/dev/null && [ "$(pixel 4 4)" = 'srgb(205,206,254)' ]; }
-    until_true 60 painted "$1" || fail "$2: the window's ground is $(pixel 4 4), not the lavender srgb(205,206,254)"
+    until_true 60 window_painted "$1" "$shot" || fail "$2: the window's ground is $(pixel 4 4), not the lavender srgb(205,206,254)"
 }
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info: 2>/dev/null; }
 # dark X Y W H: how many pixels of the area are dark (below 40 % grey)

@@ -13,15 +13,7 @@ program=$1
 read -r -a launcher <<<"${LAUNCHER:-}"
 slowdown=${SLOWDOWN:-1}
 limit() { awk -v s="$1" -v f="$slowdown" 'BEGIN { print int(s * f) }'; }
-# until_true SECONDS COMMAND...: runs the command until it succeeds, within the deadline
-until_true() {
-    local deadline=$((SECONDS + $(limit "$1")))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -le "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../wait.sh"
 [ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 
 work=$(mktemp -d)
@@ -42,11 +34,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # A player clicks what is drawn: wait until the window has been painted (its
 # ground is the lavender).
-painted() {
-    import -window "$wid" "$work/window.png" 2>/dev/null \
-        && [ "$(convert "$work/window.png" -format '%[pixel:p{4,4}]' info: 2>/dev/null)" = 'srgb(205,206,254)' ]
-}
-until_true 90 painted || fail "the main window was not painted"
+until_true 90 window_painted "$wid" "$work/window.png" || fail "the main window was not painted"
 
 # Right-click the background, choose «Автор программы», close it with Esc.
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }

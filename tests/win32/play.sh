@@ -19,15 +19,14 @@
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
 set -Eeuo pipefail
 mode=$1
-exe=$2/win32/Project1.exe
-probe_exe=$2/win32/tests/probe.exe
-if [ ! -f "$exe" ] || [ ! -f "$probe_exe" ]; then
+if [ ! -f "$2/win32/Project1.exe" ] || [ ! -f "$2/win32/tests/probe.exe" ]; then
     what="no Windows build in $2: build it with 'cmake --preset windows && cmake --build --preset windows'"
     [ "${REQUIRE_WINDOWS_BUILD:-0}" = 1 ] && { echo "FAIL: $what" >&2; exit 1; }
     echo "SKIP: $what"
     exit 77
 fi
 build=$(cd "$2" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/../wait.sh"
 exe=$build/win32/Project1.exe
 probe_exe=$build/win32/tests/probe.exe
 [ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
@@ -65,33 +64,24 @@ wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$work/bin/mailer" /
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 600); do
-    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]] && break
+wm_ready() {
     kill -0 "$wm" 2>/dev/null || fail "the window manager ended"
-    sleep 0.1
-done
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]
+}
+until_true 60 wm_ready || fail "the window manager did not start"
 
 probe() { wine "$probe_exe" 2>/dev/null | tr -d '\r' >"$work/state"; }
 value() { sed -n "s/^$1=//p" "$work/state"; }
 expect() {  # expect NAME VALUE: what the last probe read
     [ "$(value "$1")" = "$2" ] || fail "$1 is '$(value "$1")', not '$2'"
 }
+reads() { probe; [ "$(value "$1")" = "$2" ]; }
 wait_for() {  # wait_for NAME VALUE: probes until it reads so, for up to 90 s
-    local deadline=$((SECONDS + 90))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        probe
-        [ "$(value "$1")" = "$2" ] && return 0
-        sleep 0.05
-    done
-    fail "$1 did not become '$2'"
+    until_true 90 reads "$1" "$2" || fail "$1 did not become '$2'"
 }
+handed_over() { [ -f "$work/opened" ] && [ "$(wc -l <"$work/opened")" -ge "$1" ]; }
 wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
-    local deadline=$((SECONDS + 90))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        [ -f "$work/opened" ] && [ "$(wc -l <"$work/opened")" -ge "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
+    until_true 90 handed_over "$1" || fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
 }
 start() {  # start PROGRAM: starts it and waits for the main window
     wine "$1" >/dev/null 2>&1 &
@@ -379,8 +369,7 @@ play_installer() {
 
     timeout 120 wine "$dir/Uninstall.exe" /S || fail "the uninstaller failed"
     # The uninstaller runs on from a copy of itself; wait for it to finish.
-    deadline=$((SECONDS + 120))
-    while [ -e "$dir" ] && [ "$SECONDS" -le "$deadline" ]; do sleep 0.1; done
+    until_true 120 test ! -e "$dir" || true
     wineserver -w
     [ ! -e "$dir" ] || fail "left behind: $(find "$dir")"
     [ ! -e "$link" ] && [ ! -e "$(dirname "$link")" ] || fail "the Start-menu entry is left behind"

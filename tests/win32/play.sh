@@ -49,11 +49,15 @@ fail() {
 }
 
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The prefix's server stays up until the cleanup ends it: by default it
-# exits a few seconds after its last program, and a probe or program started
-# just then fails to start (the storm ends and starts programs all the time).
-mkdir -p "$WINEPREFIX"
-wineserver -p
+# While the game is played, the prefix's server stays up until the cleanup
+# ends it: by default it exits a few seconds after its last program, and a
+# probe or program started just then fails to start (the storm ends and starts
+# programs all the time). The installer's test waits for the server's end
+# instead (wineserver -w), once the installer or uninstaller is done.
+if [ "$mode" != installer ]; then
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+fi
 timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot"
 # Wine hands web addresses to the first program of the prefix's Browsers list
 # and mail addresses to the first of its Mailers list; here each is a recorder.

@@ -42,11 +42,11 @@ probe() {  # probe NAME TITLE PROGRAM
     "${program_cpu[@]}" "$build/bench/startup_probe" "$2" 5 60 cdcefe "$3" >>"$work/$1"
 }
 # One unmeasured start each, so that both find their files in the page cache.
-probe warmup 'Угадай число от 0 до 1000' "$build/app/Project1"
+probe warmup 'Угадай число от 0 до 1000' "$build/qt/app/Project1"
 probe warmup Baseline "$build/bench/Baseline"
 probe warmup SameContent "$build/bench/SameContent"
 for _ in $(seq "$runs"); do
-    probe project1 'Угадай число от 0 до 1000' "$build/app/Project1"
+    probe project1 'Угадай число от 0 до 1000' "$build/qt/app/Project1"
     probe baseline Baseline "$build/bench/Baseline"
     probe samecontent SameContent "$build/bench/SameContent"
 done
@@ -59,7 +59,7 @@ counted() {  # counted NAME TITLE PROGRAM
         --callgrind-out-file="$work/callgrind.$1.%p" "$3" >/dev/null 2>&1
     sed -n 's/^summary: //p' "$work"/callgrind."$1".* | sort -n | tail -n 1 >"$work/instructions.$1"
 }
-counted project1 'Угадай число от 0 до 1000' "$build/app/Project1"
+counted project1 'Угадай число от 0 до 1000' "$build/qt/app/Project1"
 counted baseline Baseline "$build/bench/Baseline"
 counted samecontent SameContent "$build/bench/SameContent"
 

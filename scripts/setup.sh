@@ -30,7 +30,7 @@ configure() {
 
 configure "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDOWS_BUILD_DIR="$windows_dir"
 if [ "$mode" = play ]; then
-  cmake --build "$build_dir" --target Project1
+  cmake --build "$build_dir" --target Project1-qt
   exit 0
 fi
 cmake --build "$build_dir"

@@ -13,7 +13,7 @@ program=$1
 read -r -a launcher <<<"${LAUNCHER:-}"
 slowdown=${SLOWDOWN:-1}
 limit() { awk -v s="$1" -v f="$slowdown" 'BEGIN { print int(s * f) }'; }
-source "$(dirname "${BASH_SOURCE[0]}")/../wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../wait.sh"
 [ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 
 work=$(mktemp -d)

@@ -21,7 +21,7 @@ fail() {
         && echo "the window: ${TMPDIR:-/tmp}/desktop-theme-failed.png" >&2
     exit 1
 }
-source "$(dirname "${BASH_SOURCE[0]}")/../wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../wait.sh"
 
 QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$theme "$program" 2>"$work/stderr" &
 pid=$!

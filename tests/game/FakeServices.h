@@ -4,6 +4,7 @@
 #include "AlertSound.h"
 #include "Clock.h"
 #include "GameWindow.h"
+#include "MaskEditController.h"
 
 #include <string>
 #include <vector>
@@ -66,4 +67,11 @@ public:
         }
         return "?";
     }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    std::string contents;
+    std::string text() const override { return contents; }
+    void setText(const std::string &text) override { contents = text; }
 };

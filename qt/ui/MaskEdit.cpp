@@ -11,6 +11,97 @@
 #include <QMenu>
 #include <QMimeData>
 
+namespace {
+KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers)
+{
+    return {.shift = modifiers.testFlag(Qt::ShiftModifier),
+            .ctrl = modifiers.testFlag(Qt::ControlModifier),
+            .alt = modifiers.testFlag(Qt::AltModifier)};
+}
+
+FieldKey fieldKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: return FieldKey::Left;
+    case Qt::Key_Right: return FieldKey::Right;
+    case Qt::Key_Up: return FieldKey::Up;
+    case Qt::Key_Down: return FieldKey::Down;
+    case Qt::Key_Home: return FieldKey::Home;
+    case Qt::Key_End: return FieldKey::End;
+    case Qt::Key_Backspace: return FieldKey::Backspace;
+    case Qt::Key_Delete: return FieldKey::Delete;
+    case Qt::Key_Insert: return FieldKey::Insert;
+    case Qt::Key_Escape: return FieldKey::Escape;
+    case Qt::Key_A: return FieldKey::A;
+    case Qt::Key_C: return FieldKey::C;
+    case Qt::Key_V: return FieldKey::V;
+    case Qt::Key_X: return FieldKey::X;
+    case Qt::Key_Z: return FieldKey::Z;
+    default: break;
+    }
+    // Under another keyboard layout the letter keys report that layout's
+    // letters; the toolkit still knows them as the standard shortcuts.
+    const std::pair<QKeySequence::StandardKey, FieldKey> shortcuts[] = {
+        {QKeySequence::SelectAll, FieldKey::A}, {QKeySequence::Copy, FieldKey::C},
+        {QKeySequence::Paste, FieldKey::V},     {QKeySequence::Cut, FieldKey::X},
+        {QKeySequence::Undo, FieldKey::Z}};
+    for (const auto &[shortcut, key] : shortcuts) {
+        if (event->modifiers().testFlag(Qt::ControlModifier) && event->matches(shortcut))
+            return key;
+    }
+    return FieldKey::Other;
+}
+
+// The label of an edit-menu command in the toolkit's own words, with its key.
+QString commandText(EditCommand command)
+{
+    auto withKey = [](const QString &text, QKeySequence::StandardKey key) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        return shortcut.isEmpty() ? text : text + QLatin1Char('\t') + shortcut;
+    };
+    switch (command) {
+    case EditCommand::Undo: return withKey(QLineEdit::tr("&Undo"), QKeySequence::Undo);
+    case EditCommand::Cut: return withKey(QLineEdit::tr("Cu&t"), QKeySequence::Cut);
+    case EditCommand::Copy: return withKey(QLineEdit::tr("&Copy"), QKeySequence::Copy);
+    case EditCommand::Paste: return withKey(QLineEdit::tr("&Paste"), QKeySequence::Paste);
+    case EditCommand::Delete: return QLineEdit::tr("Delete");
+    case EditCommand::SelectAll: return withKey(QLineEdit::tr("Select All"), QKeySequence::SelectAll);
+    case EditCommand::Separator: break;
+    }
+    return {};
+}
+
+const char *commandName(EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Undo: return "edit-undo";
+    case EditCommand::Cut: return "edit-cut";
+    case EditCommand::Copy: return "edit-copy";
+    case EditCommand::Paste: return "edit-paste";
+    case EditCommand::Delete: return "edit-delete";
+    case EditCommand::SelectAll: return "select-all";
+    case EditCommand::Separator: break;
+    }
+    return "";
+}
+}  // namespace
+
+void MaskEdit::SoundSlot::MessageBeep(AlertType type)
+{
+    if (target)
+        target->MessageBeep(type);
+}
+
+std::string MaskEdit::SystemClipboard::text() const
+{
+    return QApplication::clipboard()->text().toStdString();
+}
+
+void MaskEdit::SystemClipboard::setText(const std::string &text)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(MaskEditModel::Size);
@@ -20,182 +111,100 @@ MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent)
 
 QString MaskEdit::maskedText() const
 {
-    return QString::fromLatin1(model_.text());
+    return QString::fromStdString(model().text());
 }
 
 void MaskEdit::setMaskedText(const QString &text)
 {
-    model_.setText(text.toStdString());
+    controller_.setText(text.toStdString());
     showModel();
 }
 
+// The line edit only shows the model's selection, its cursor at the model's
+// caret end; it never decides the selection itself.
 void MaskEdit::showModel()
 {
-    const QString shown = QString::fromLatin1(model_.displayText());
+    const QString shown = QString::fromStdString(model().displayText());
     if (QLineEdit::text() != shown)
         QLineEdit::setText(shown);
-    // The line edit only shows the model's selection, its cursor at the
-    // model's caret end; it never decides the selection itself.
-    const MaskEditModel::Range range = model_.selection();
+    const MaskEditModel::Range range = model().selection();
     if (range.length() == 0)
         setCursorPosition(range.start);
-    else if (model_.anchor() > model_.caret())
+    else if (model().anchor() > model().caret())
         setSelection(range.end, -range.length());
     else
         setSelection(range.start, range.length());
 }
 
-void MaskEdit::refuse()
-{
-    if (sound_)
-        sound_->MessageBeep(AlertType::Default);
-}
-
-void MaskEdit::typeText(const QString &text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        if (!model_.typeChar(c))
-            refuse();
-    }
-    showModel();
-}
-
-bool MaskEdit::pasteText(const QString &text)
-{
-    const QByteArray latin = text.toLatin1();
-    // Characters outside Latin-1 become '?', which the model refuses too.
-    const bool taken = model_.paste(std::string_view(latin.constData(), latin.size()));
-    if (!taken)
-        refuse();
-    showModel();
-    return taken;
-}
-
-void MaskEdit::cutToClipboard()
-{
-    QApplication::clipboard()->setText(QString::fromLatin1(model_.cut()));
-    showModel();
-}
-
-void MaskEdit::copyToClipboard()
-{
-    QApplication::clipboard()->setText(QString::fromLatin1(model_.selectedText()));
-}
-
-void MaskEdit::pasteFromClipboard()
-{
-    pasteText(QApplication::clipboard()->text());
-}
-
 void MaskEdit::keyPressEvent(QKeyEvent *event)
 {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (event->matches(QKeySequence::Undo)) {
-        model_.restore();  // the same as Undo in the edit menu
-        showModel();
-    } else if (event->matches(QKeySequence::Copy)) {
-        copyToClipboard();
-    } else if (event->matches(QKeySequence::Cut)) {
-        cutToClipboard();
-    } else if (event->matches(QKeySequence::Paste)) {
-        pasteFromClipboard();
-    } else if (event->matches(QKeySequence::SelectAll)) {
-        model_.selectAll();
-        showModel();
-    } else {
-        switch (event->key()) {
-        case Qt::Key_Left: model_.moveLeft(shift); break;
-        case Qt::Key_Right: model_.moveRight(shift); break;
-        case Qt::Key_Home: model_.moveHome(shift); break;
-        case Qt::Key_End: model_.moveEnd(shift); break;
-        case Qt::Key_Backspace: model_.backspace(); break;
-        case Qt::Key_Delete: model_.deleteSelection(); break;
-        case Qt::Key_Escape: model_.restore(); break;
-        default: {
-            const QString text = event->text();
-            const bool typed = !text.isEmpty() && text.front().isPrint()
-                               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (!typed) {
-                event->ignore();  // Enter, Tab and shortcuts belong to the window
-                return;
-            }
-            typeText(text);
-            return;
-        }
-        }
-        showModel();
+    const KeyModifiers modifiers = modifiersOf(event->modifiers());
+    bool taken = controller_.keyPress(fieldKey(event), modifiers);
+    if (!taken) {
+        for (const char32_t c : event->text().toUcs4())
+            taken = controller_.typeCharacter(c, modifiers) || taken;
     }
+    if (!taken) {
+        event->ignore();  // Enter, Tab and shortcuts belong to the window
+        return;
+    }
+    showModel();
     event->accept();
 }
 
 void MaskEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty())
-        typeText(event->commitString());
+    for (const char32_t c : event->commitString().toUcs4())
+        controller_.typeCharacter(c);
+    showModel();
     event->accept();
 }
 
 void MaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    const bool firstFocus = !focusedBefore_;
-    focusedBefore_ = true;
     switch (event->reason()) {
+    case Qt::MouseFocusReason: controller_.focusIn(FocusCause::Mouse); break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: controller_.focusIn(FocusCause::Keyboard); break;
     case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        // The focus only came back, unless the window is activated for the
-        // first time and gives the field the focus as its first control.
-        if (firstFocus)
-            model_.focusIn(true);
-        break;
-    case Qt::MouseFocusReason:
-        model_.focusIn(false);  // the click places the cursor
-        break;
-    default:
-        model_.focusIn(true);
-        break;
+    case Qt::PopupFocusReason: controller_.focusIn(FocusCause::WindowActivated); break;
+    default: controller_.focusIn(FocusCause::Program); break;
     }
     showModel();
 }
 
-// The mouse selects positions in the model: a press puts the caret on the
-// position under the pointer (Shift extends from the anchor), dragging moves
-// the caret end, and a double click selects the whole field.
 void MaskEdit::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int position = cursorPositionAt(event->position().toPoint());
-    if (event->modifiers() & Qt::ShiftModifier)
-        model_.select(model_.anchor(), position);
-    else
-        model_.select(position, position);
-    selecting_ = true;
+    const PointerButton button = event->button() == Qt::LeftButton    ? PointerButton::Left
+                                 : event->button() == Qt::RightButton ? PointerButton::Right
+                                                                      : PointerButton::Middle;
+    controller_.pointerPress(button, cursorPositionAt(event->position().toPoint()),
+                             modifiersOf(event->modifiers()));
     showModel();
+    event->accept();
 }
 
 void MaskEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    // Only a drag with the button held changes the selection; hovering never does.
-    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
-        model_.select(model_.anchor(), cursorPositionAt(event->position().toPoint()));
-        showModel();
-    }
+    controller_.pointerMove(cursorPositionAt(event->position().toPoint()),
+                            event->buttons().testFlag(Qt::LeftButton));
+    showModel();
     event->accept();
 }
 
 void MaskEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        selecting_ = false;
+        controller_.pointerRelease(PointerButton::Left);
     event->accept();
 }
 
 void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        model_.selectAll();
+        controller_.doubleClick(PointerButton::Left);
         showModel();
     }
     event->accept();
@@ -203,34 +212,22 @@ void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MaskEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The usual edit menu, in the toolkit's own words, its commands going
-    // through the mask.
+    // The controller's edit menu, in the toolkit's own words.
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool hasSelection = !model_.selectedText().empty();
-    auto add = [menu](const char *name, const QString &text, QKeySequence::StandardKey key,
-                      bool enabled, auto command) {
-        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction *action =
-            menu->addAction(shortcut.isEmpty() ? text : text + QLatin1Char('\t') + shortcut);
-        action->setObjectName(QLatin1String(name));
-        action->setEnabled(enabled);
-        QObject::connect(action, &QAction::triggered, menu, command);
-    };
-    add("edit-undo", QLineEdit::tr("&Undo"), QKeySequence::Undo, model_.isModified(),
-        [this] { model_.restore(); showModel(); });
-    menu->addSeparator();
-    add("edit-cut", QLineEdit::tr("Cu&t"), QKeySequence::Cut, hasSelection,
-        [this] { cutToClipboard(); });
-    add("edit-copy", QLineEdit::tr("&Copy"), QKeySequence::Copy, hasSelection,
-        [this] { copyToClipboard(); });
-    add("edit-paste", QLineEdit::tr("&Paste"), QKeySequence::Paste,
-        !QApplication::clipboard()->text().isEmpty(), [this] { pasteFromClipboard(); });
-    add("edit-delete", QLineEdit::tr("Delete"), QKeySequence::UnknownKey, hasSelection,
-        [this] { model_.deleteSelection(); showModel(); });
-    menu->addSeparator();
-    add("select-all", QLineEdit::tr("Select All"), QKeySequence::SelectAll, true,
-        [this] { model_.selectAll(); showModel(); });
+    for (const EditCommand command : EditMenu) {
+        if (command == EditCommand::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(commandText(command));
+        action->setObjectName(QLatin1String(commandName(command)));
+        action->setEnabled(controller_.enabled(command));
+        connect(action, &QAction::triggered, menu, [this, command] {
+            controller_.run(command);
+            showModel();
+        });
+    }
     menu->popup(event->globalPos());
     event->accept();
 }
@@ -249,17 +246,14 @@ void MaskEdit::dragMoveEvent(QDragMoveEvent *event)
 
 void MaskEdit::dropEvent(QDropEvent *event)
 {
-    const int anchor = model_.anchor(), caret = model_.caret();
     const int position = cursorPositionAt(event->position().toPoint());
-    model_.select(position, position);
-    if (pasteText(event->mimeData()->text())) {
+    const bool taken = controller_.drop(position, event->mimeData()->text().toStdString());
+    showModel();
+    if (taken) {
         event->acceptProposedAction();
         return;
     }
-    // Refused: the selection stays where it was, and the source is told that
-    // nothing was taken, so that it keeps its text.
-    model_.select(anchor, caret);
-    showModel();
+    // The source is told that nothing was taken, so that it keeps its text.
     event->setDropAction(Qt::IgnoreAction);
     event->ignore();
 }

@@ -1,12 +1,13 @@
-// The three-position number field: a line edit whose text and selection are
-// driven by MaskEditModel. Refused input sounds the default alert.
+// The three-position number field on Qt: a line edit that hands its key,
+// pointer, focus, clipboard, drop and edit-menu events to MaskEditController
+// and shows the controller's model (text, selection, caret).
 #pragma once
 
-#include "MaskEditModel.h"
+#include "AlertSound.h"
+#include "MaskEditController.h"
 
 #include <QLineEdit>
 
-class AlertSound;
 
 class MaskEdit : public QLineEdit {
     Q_OBJECT
@@ -14,14 +15,15 @@ class MaskEdit : public QLineEdit {
 public:
     explicit MaskEdit(QWidget *parent = nullptr);
 
-    void setAlertSound(AlertSound *sound) { sound_ = sound; }
+    // Until set, refused input is silent.
+    void setAlertSound(AlertSound *sound) { sound_.target = sound; }
 
     // Text without trailing blanks; leading and inner blanks stay.
     QString maskedText() const;
     // Sets the text as the program does: it becomes the text Esc restores.
     void setMaskedText(const QString &text);
 
-    const MaskEditModel &model() const { return model_; }
+    const MaskEditModel &model() const { return controller_.model(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -37,16 +39,19 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void typeText(const QString &text);
-    void cutToClipboard();
-    void copyToClipboard();
-    void pasteFromClipboard();
-    bool pasteText(const QString &text);  // false when refused
-    void refuse();
+    // The alert sound set later, or none.
+    struct SoundSlot : AlertSound {
+        AlertSound *target = nullptr;
+        void MessageBeep(AlertType type) override;
+    };
+    struct SystemClipboard : Clipboard {
+        std::string text() const override;
+        void setText(const std::string &text) override;
+    };
+
     void showModel();
 
-    MaskEditModel model_;
-    AlertSound *sound_ = nullptr;
-    bool focusedBefore_ = false;
-    bool selecting_ = false;  // the left button went down in the field
+    SoundSlot sound_;
+    SystemClipboard clipboard_;
+    MaskEditController controller_{sound_, clipboard_};
 };

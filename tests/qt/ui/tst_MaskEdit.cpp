@@ -1,4 +1,6 @@
-// The number field widget: keys, focus, clipboard and its edit menu.
+// The number field widget: that its key, pointer, focus, clipboard, drop and
+// edit-menu events reach the field's controller, a row per family; what they
+// mean is the controller's, tested in the core.
 #include "FakeServices.h"
 #include "MaskEdit.h"
 
@@ -100,6 +102,26 @@ private slots:
         undo.addKeyClicks(QStringLiteral("7"));
         undo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
         QTest::newRow("Ctrl+Z undoes like the menu's Undo") << undo << "000" << "000" << 0;
+
+        QTestEventList altBackspace;
+        altBackspace.addKeyClicks(QStringLiteral("7"));
+        altBackspace.addKeyClick(Qt::Key_Backspace, Qt::AltModifier);
+        QTest::newRow("Alt+Backspace undoes") << altBackspace << "000" << "000" << 0;
+
+        QTestEventList upDown;
+        upDown.addKeyClicks(QStringLiteral("12"));
+        upDown.addKeyClick(Qt::Key_Home);
+        upDown.addKeyClick(Qt::Key_Down);
+        upDown.addKeyClick(Qt::Key_Up, Qt::ShiftModifier);
+        upDown.addKeyClicks(QStringLiteral("9"));
+        QTest::newRow("Up and Down move nothing") << upDown << "92 " << "92" << 0;
+
+        QTestEventList shiftEnd;
+        shiftEnd.addKeyClick(Qt::Key_End);
+        shiftEnd.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+        shiftEnd.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+        shiftEnd.addKeyClicks(QStringLiteral("5"));
+        QTest::newRow("Shift extends the selection") << shiftEnd << "5  " << "5" << 0;
     }
     void keys()
     {
@@ -237,6 +259,51 @@ private slots:
         QTest::keyClick(&host.field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(host.field.text(), shown);
         QCOMPARE(int(host.sound.beeps.size()), beeps);
+    }
+
+    // The clipboard keys, Ctrl+C/X/V and the Insert family.
+    void clipboardKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("clipboardBefore");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("clipboardAfter");
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "42" << "42 " << "42";
+        QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "42" << "42 " << "42";
+        QTest::newRow("Shift+Insert of letters") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "ab" << "000" << "ab";
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << "x" << "000" << "000";
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << "x" << "000" << "000";
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << "x" << "   " << "000";
+        QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << "x" << "   " << "000";
+    }
+    void clipboardKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, clipboardBefore);
+        QFETCH(QString, shown);
+        QFETCH(QString, clipboardAfter);
+        Host host;
+        showAndEnter(host);
+        QApplication::clipboard()->setText(clipboardBefore);
+        QTest::keyClick(&host.field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(host.field.text(), shown);
+        QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+    }
+
+    // A right press in a field without the focus gives it the focus as a
+    // click does, keeping the caret, and shows the edit menu.
+    void rightPressKeepsTheCaret()
+    {
+        Host host;
+        showAndEnter(host);
+        QTest::keyClicks(&host.field, QStringLiteral("5"));
+        host.other.setFocus(Qt::TabFocusReason);
+        QTest::mousePress(&host.field, Qt::RightButton, {}, QPoint(4, 10));
+        QVERIFY(host.field.hasFocus());
+        QCOMPARE(host.field.selectedText(), QStringLiteral(" "));  // the caret's position, after the 5
+        QTest::mouseRelease(&host.field, Qt::RightButton, {}, QPoint(4, 10));
     }
 
     void editMenuGoesThroughTheMask()

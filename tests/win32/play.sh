@@ -10,11 +10,14 @@
 #              found by a binary search on the message line, the green number,
 #              restart, the author menu and the About window, both links, and
 #              the exit button and the close box ending with exit code 0
+#   field      the number field's families of keys, clipboard keys, pointer
+#              actions, focus causes, edit menu and drops, a row each, checked
+#              against what the field shows (text, selection) and the clipboard
 #   storm      a seeded storm of random keys and clicks, with no crash
 #              (STORM_SEED, STORM_EVENTS)
 #   installer  the installer installs silently, the installed program starts
 #              and closes, the uninstaller removes everything
-# Usage: play.sh game|storm|installer WINDOWS_BUILD_DIR
+# Usage: play.sh game|field|storm|installer WINDOWS_BUILD_DIR
 # Without the Windows build it skips (exit code 77), unless
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
 set -Eeuo pipefail
@@ -115,12 +118,12 @@ click() {
     xdotool mousemove $((origin[0] + $2)) $((origin[1] + $3)) click "${4:-1}"
 }
 keys() { xdotool key --delay 60 "$@"; }
-click_control() {  # click_control FORM CONTROL: clicks the middle of the control, where the probe says it is
+click_control() {  # click_control FORM CONTROL [BUTTON]: clicks the middle of the control, where the probe says it is
     probe
     local bounds
     IFS=, read -r -a bounds <<<"$(value "$2.bounds")"
     [ "${#bounds[@]}" = 4 ] || fail "no place for $2"
-    click "$1" $((bounds[0] + bounds[2] / 2)) $((bounds[1] + bounds[3] / 2))
+    click "$1" $((bounds[0] + bounds[2] / 2)) $((bounds[1] + bounds[3] / 2)) "${3:-1}"
 }
 author_menu() {  # opens the author menu from the window's background and chooses its item
     click main 40 70 3
@@ -253,8 +256,15 @@ play_game() {
         || fail "home page link: $(sed -n 2p "$work/opened")"
     probe
     expect about.visible 1
+    # Keys other than Esc leave it open: had Enter closed it, the 7 would
+    # have reached the main window's field.
+    local field_before
+    field_before=$(value MaskEdit1.text)
+    keys Return 7 a
     click about 380 190
     wait_for about.visible 0
+    wait_for main.active 1
+    expect MaskEdit1.text "$field_before"
     wait_for main.active 1
     # Two redraws: one of them, at least, shows another number.
     [ "$first_redraw" != "$found" ] || [ "$(value Label1.text)" != "$first_redraw" ] \
@@ -293,6 +303,192 @@ play_game() {
     read -r -a origin <<<"$(value main.origin)"
     xdotool mousemove $((origin[0] + 352 - 11)) $((origin[1] - 11)) click 1
     ended
+    echo "1 passed, 0 failed"
+}
+
+# press_at FORM X Y / drag_to FORM X Y / release: the left button down at a
+# place of a form's client area, moved with it held, and up again.
+at_form() {
+    probe
+    local origin
+    read -r -a origin <<<"$(value "$1.origin")"
+    echo $((origin[0] + $2)) $((origin[1] + $3))
+}
+field_box() {  # sets fx fy fw fh: the field's bounds in the main window's client area
+    probe
+    IFS=, read -r fx fy fw fh <<<"$(value MaskEdit1.bounds)"
+}
+refocus() {  # the field keeps its text; Tab comes round to it, which selects all
+    keys Tab
+    wait_for focus 106
+    keys Tab Tab
+    wait_for focus 105
+    wait_for MaskEdit1.selection 0,3
+}
+set_field() {  # set_field TEXT: typed over the whole field, then entered anew by keyboard
+    keys ctrl+a
+    xdotool type --delay 60 "$1"
+    refocus
+    expect MaskEdit1.text "$1"
+}
+drag_to_field() {  # drag_to_field TEXT X: drags TEXT from another program to X in the field
+    wine "$probe_exe" drag "$1" 2>/dev/null | tr -d '\r' >"$work/drag" &
+    local dragger=$! source
+    source=$(timeout 120 xdotool search --sync --onlyvisible --name '^drag source$' | head -n 1) \
+        || fail "the drag source did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$source")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) mousedown 1
+    field_box
+    local x y
+    read -r x y <<<"$(at_form main $((fx + $2)) $((fy + fh / 2)))"
+    xdotool mousemove $(((X + x) / 2)) $(((Y + y) / 2))
+    xdotool mousemove "$x" "$y"
+    xdotool mousemove "$x" $((y + 1))
+    xdotool mouseup 1
+    timeout 90 tail --pid="$dragger" -f /dev/null || fail "the drag did not end"
+    wait "$dragger" || true
+}
+
+play_field() {
+    start "$exe"
+    wait_for MaskEdit1.selection 0,3
+    local rows=0
+    # Keys: a row each, "name|clipboard before|keys|text|selection|clipboard after";
+    # each starts from «000» entered by keyboard, all selected.
+    while IFS='|' read -r name before row_keys text selection after; do
+        [ -n "$name" ] || continue
+        set_field 000
+        wine "$probe_exe" clipboard "$before" 2>/dev/null || fail "$name: could not set the clipboard"
+        wait_for clipboard "$before"
+        # shellcheck disable=SC2086
+        keys $row_keys
+        wait_for MaskEdit1.text "$text"
+        wait_for MaskEdit1.selection "$selection"
+        wait_for clipboard "$after"
+        echo "ok: $name"
+        rows=$((rows + 1))
+    done <<'ROWS'
+typing over the selection|x|4 2|42 |2,3|x
+Backspace blanks the position before the caret|x|1 2 BackSpace|1  |1,2|x
+Delete at the first position|x|Home Delete| 00|0,1|x
+Esc restores|x|7 Escape|000|0,3|x
+Ctrl+Z undoes|x|7 ctrl+z|000|0,3|x
+Alt+Backspace undoes|x|7 alt+BackSpace|000|0,3|x
+Shift extends from the end to the start|x|End shift+Left shift+Home|000|0,3|x
+Down moves no caret|x|1 2 3 Home Right Down|123|1,2|x
+a digit after Up and Down goes to the caret|x|1 2 3 Home Right Down shift+Up 9|193|2,3|x
+Ctrl+A then a digit|x|1 ctrl+a 9|9  |1,2|x
+Ctrl+C copies|x|ctrl+c|000|0,3|000
+Ctrl+Insert copies|x|ctrl+Insert|000|0,3|000
+Ctrl+X cuts|x|ctrl+x|   |0,1|000
+Shift+Delete cuts|x|shift+Delete|   |0,1|000
+Ctrl+V pastes through the mask|42|ctrl+v|42 |2,3|42
+Shift+Insert pastes through the mask|42|shift+Insert|42 |2,3|42
+Shift+Insert of letters is refused|ab|shift+Insert|000|0,3|ab
+Shift+Insert past the last position is refused|999|5 shift+Insert|5  |1,2|999
+ROWS
+
+    # The pointer: a drag that leaves the field keeps selecting along the
+    # text, to the left and below it as well.
+    for target in left below; do
+        set_field 000
+        field_box
+        read -r x y <<<"$(at_form main $((fx + fw - 4)) $((fy + fh / 2)))"
+        xdotool mousemove "$x" "$y" mousedown 1
+        wait_for MaskEdit1.selection 3,3
+        if [ "$target" = left ]; then
+            read -r x y <<<"$(at_form main $((fx - 30)) $((fy + fh / 2)))"
+        else
+            read -r x y <<<"$(at_form main $((fx + 1)) $((fy + fh + 30)))"
+        fi
+        xdotool mousemove "$x" "$y"
+        wait_for MaskEdit1.selection 0,3
+        xdotool mouseup 1
+        keys 7
+        wait_for MaskEdit1.text "7  "
+        echo "ok: a drag from the end to $target of the field selects all"
+        rows=$((rows + 1))
+    done
+
+    set_field 000
+    keys 5
+    wait_for MaskEdit1.selection 1,2
+    field_box
+    read -r x y <<<"$(at_form main $((fx + fw / 2)) $((fy + fh / 2)))"
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+    wait_for MaskEdit1.selection 0,3
+    echo "ok: a double click selects all"
+
+    # Text dropped from another program goes through the mask.
+    set_field 000
+    drag_to_field 4 3
+    wait_for MaskEdit1.text 400
+    grep -qx 'drop.effect=1' "$work/drag" || fail "the drop of 4 was not taken: $(cat "$work/drag")"
+    echo "ok: a digit dropped from another program"
+    set_field 000
+    drag_to_field ab 3
+    grep -qx 'drop.effect=0' "$work/drag" || fail "the drop of ab was taken: $(cat "$work/drag")"
+    expect MaskEdit1.text 000
+    expect MaskEdit1.selection 0,3
+    echo "ok: letters dropped from another program are refused"
+
+    # The field's edit menu: Undo is offered after typing.
+    set_field 000
+    keys 5
+    wait_for MaskEdit1.text "5  "
+    click_control main MaskEdit1
+    keys End
+    click_control main MaskEdit1 3
+    wait_for menu.visible 1
+    keys u
+    wait_for menu.visible 0
+    wait_for MaskEdit1.text 000
+    echo "ok: the edit menu's Undo after typing"
+
+    # A right press in the field without the focus gives it the focus as a
+    # click does: the caret stays where it was.
+    set_field 000
+    keys 5
+    wait_for MaskEdit1.selection 1,2
+    keys Tab
+    wait_for focus 106
+    click_control main MaskEdit1 3
+    wait_for menu.visible 1
+    wait_for focus 105
+    expect MaskEdit1.selection 1,2
+    keys Escape
+    wait_for menu.visible 0
+    echo "ok: a right press in the field without the focus keeps the caret"
+
+    # The focus that the program gives the field after the window came back
+    # selects all, as it does before.
+    set_field 000
+    keys 5
+    keys Tab
+    wait_for focus 106
+    author_menu
+    wait_for about.active 1
+    keys Escape
+    wait_for about.visible 0
+    wait_for main.active 1
+    wait_for focus 106
+    probe
+    local count
+    count=$(value Label4.text)
+    keys space
+    wait_for Label4.text $((count + 1))
+    wait_for focus 105
+    wait_for MaskEdit1.selection 0,3
+    keys 7
+    wait_for MaskEdit1.text "7  "
+    echo "ok: the program's focus after the window came back selects all"
+
+    # Shift+Tab from the field goes back to «Выход»; Enter there ends the game.
+    keys shift+Tab
+    wait_for focus 108
+    keys Return
+    ended
+    echo "ok: Shift+Tab, then Enter on «Выход»"
     echo "1 passed, 0 failed"
 }
 

@@ -1,10 +1,19 @@
 // Reads what the Windows program shows, for the tests that play it under
 // Wine: the texts, visibility and sizes of its windows and controls, and the
-// text of an error box if one is open. Prints one "name=value" line each, in
-// UTF-8. It only looks; all input comes from real key presses and clicks.
+// text of an error box if one is open, and the clipboard's text. Prints one
+// "name=value" line each, in UTF-8. It only looks; all input comes from real
+// key presses and clicks. Besides, it sets the clipboard for a test.
+// It also stands in for another program where a test needs one: it sets the
+// clipboard, or drags a text from a small window of its own ("drag source";
+// the drag starts at a press there and ends wherever the button is released)
+// and prints what the drop did.
 // Usage: probe.exe
+//        probe.exe clipboard TEXT
+//        probe.exe drag TEXT
+#include <ole2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -82,10 +91,159 @@ BOOL CALLBACK printBoxText(HWND child, LPARAM)
         print("box.text", textOf(child));
     return TRUE;
 }
+
+
+std::wstring clipboardText()
+{
+    std::wstring text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto *locked = static_cast<const wchar_t *>(GlobalLock(data))) {
+                text = locked;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+int setClipboard(const std::wstring &text)
+{
+    if (!OpenClipboard(nullptr))
+        return 1;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    return set ? 0 : 1;
+}
+
+HGLOBAL globalText(const std::wstring &text)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// The dragged text, offered as Unicode text only.
+class TextData : public IDataObject {
+public:
+    explicit TextData(std::wstring text) : text_(std::move(text)) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **object) override
+    {
+        *object = id == IID_IUnknown || id == IID_IDataObject ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC *format, STGMEDIUM *medium) override
+    {
+        if (QueryGetData(format) != S_OK)
+            return DV_E_FORMATETC;
+        medium->tymed = TYMED_HGLOBAL;
+        medium->hGlobal = globalText(text_);
+        medium->pUnkForRelease = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC *, STGMEDIUM *) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC *format) override
+    {
+        return format->cfFormat == CF_UNICODETEXT && (format->tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
+    }
+    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC *, FORMATETC *out) override
+    {
+        out->ptd = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetData(FORMATETC *, STGMEDIUM *, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC **out) override
+    {
+        *out = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC *, DWORD, IAdviseSink *, DWORD *) override
+    {
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
+    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA **) override { return OLE_E_ADVISENOTSUPPORTED; }
+
+private:
+    std::wstring text_;
+};
+
+class DragSource : public IDropSource {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **object) override
+    {
+        *object = id == IID_IUnknown || id == IID_IDropSource ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override
+    {
+        if (escape)
+            return DRAGDROP_S_CANCEL;
+        return keys & MK_LBUTTON ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+std::wstring dragged;
+
+LRESULT CALLBACK dragWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN) {
+        TextData data(dragged);
+        DragSource source;
+        DWORD effect = DROPEFFECT_NONE;
+        const HRESULT result = DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+        std::printf("drag.result=%s\ndrop.effect=%lu\n", result == DRAGDROP_S_DROP ? "drop" : "cancel", effect);
+        std::fflush(stdout);
+        DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int dragText(const std::wstring &text)
+{
+    dragged = text;
+    OleInitialize(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = dragWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = L"DragSource";
+    RegisterClassW(&windowClass);
+    CreateWindowExW(WS_EX_TOPMOST, L"DragSource", L"drag source", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 600,
+                    450, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    OleUninitialize();
+    return 0;
+}
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t **argv)
 {
+    if (argc == 3 && lstrcmpW(argv[1], L"drag") == 0)
+        return dragText(argv[2]);
+    if (argc == 3 && lstrcmpW(argv[1], L"clipboard") == 0)
+        return setClipboard(argv[2]);
     const HWND main = FindWindowW(L"TForm", L"Угадай число от 0 до 1000");
     const HWND about = FindWindowW(L"TForm", L"Автор программы ");
     printForm("main", main);
@@ -115,6 +273,7 @@ int wmain()
     bool menu = false;
     EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&menu));
     std::printf("menu.visible=%d\n", menu ? 1 : 0);
+    print("clipboard", utf8(clipboardText()));
     // The error box: a standard message box titled with the application title.
     const HWND box = FindWindowW(L"#32770", L"Угадай число");
     std::printf("box.visible=%d\n", box && IsWindowVisible(box) ? 1 : 0);

@@ -1,8 +1,9 @@
 #include "Application.h"
 
-#include "ExceptionText.h"
 #include "Form.h"
 #include "Text.h"
+
+#include <ole2.h>
 
 namespace {
 Application *current = nullptr;
@@ -12,6 +13,8 @@ const wchar_t ApplicationClass[] = L"TApplication";
 Application::Application()
 {
     current = this;
+    // OLE for the field's drops (and the picture codec's COM).
+    oleReady_ = SUCCEEDED(OleInitialize(nullptr));
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = windowProc;
@@ -36,6 +39,8 @@ Application::~Application()
     while (!forms_.empty())
         forms_.pop_back();
     DestroyWindow(window_);
+    if (oleReady_)
+        OleUninitialize();
     if (current == this)
         current = nullptr;
 }
@@ -56,9 +61,21 @@ void Application::adopt(std::unique_ptr<Form> owned)
     Form *form = owned.get();
     forms_.push_back(std::move(owned));
     rules_.formCreated(form);
-    form->runCreateEvent();
-    if (form->designedVisible())
-        form->showAndActivate();  // activation runs its event, before the next form exists
+    for (const StartStep step : StartUp) {
+        switch (step) {
+        case StartStep::RunCreateEvent:
+            form->runCreateEvent();
+            break;
+        case StartStep::Show:
+            if (form->designedVisible())
+                ShowWindow(form->handle(), SW_SHOW);
+            break;
+        case StartStep::Activate:
+            if (form->designedVisible())
+                form->showAndActivate();  // its activation event runs, before the next form exists
+            break;
+        }
+    }
 }
 
 int Application::Run()
@@ -93,16 +110,12 @@ void Application::HandleException(const std::string &message) const
                 MB_OK | MB_ICONERROR);
 }
 
-void Application::reportException(const char *message) noexcept
+void Application::reportException(const std::string &message)
 {
-    try {
-        if (current)
-            current->HandleException(message);
-        else
-            MessageBoxW(nullptr, wide(exceptionBoxText(message)).c_str(), L"", MB_OK | MB_ICONERROR);
-    } catch (...) {
-        // Nothing sensible is left to do with a failure to report a failure.
-    }
+    if (current)
+        current->HandleException(message);
+    else
+        MessageBoxW(nullptr, wide(exceptionBoxText(message)).c_str(), L"", MB_OK | MB_ICONERROR);
 }
 
 void Application::formActivated(Form *form)

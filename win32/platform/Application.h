@@ -5,11 +5,11 @@
 // program goes on. FormRules decides the main form, activation and closing.
 #pragma once
 
+#include "EventHandler.h"
 #include "FormRules.h"
 
 #include <windows.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,13 +53,7 @@ public:
     template <typename Handler>
     static void callHandler(Handler &&handler) noexcept
     {
-        try {
-            handler();
-        } catch (const std::exception &error) {
-            reportException(error.what());
-        } catch (...) {
-            reportException("Unknown exception");
-        }
+        runEventHandler(std::forward<Handler>(handler), reportException);
     }
 
     // Called by the forms.
@@ -68,7 +62,7 @@ public:
 
 private:
     void adopt(std::unique_ptr<Form> form);
-    static void reportException(const char *message) noexcept;
+    static void reportException(const std::string &message);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
@@ -76,4 +70,5 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     FormRules<Form> rules_;
     bool terminated_ = false;
+    bool oleReady_ = false;
 };

@@ -1,10 +1,29 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "FormRules.h"
 #include "Text.h"
+
+#include <optional>
 
 namespace {
 const wchar_t FormClass[] = L"TForm";
+// Set only for the length of one setFocus call, so that it never outlives
+// the focus change it describes.
+std::optional<FocusCause> focusChanging;
+}  // namespace
+
+void Form::setFocus(HWND control, FocusCause cause)
+{
+    const std::optional<FocusCause> outer = focusChanging;
+    focusChanging = cause;
+    SetFocus(control);
+    focusChanging = outer;
+}
+
+FocusCause Form::focusCause()
+{
+    return focusChanging.value_or(FocusCause::Program);
 }
 
 Form::~Form()
@@ -54,7 +73,7 @@ void Form::runActivateEvent()
 
 void Form::showAndActivate()
 {
-    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    ShowWindow(window_, AboutFormRules::RestoreWhenMinimized && IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
 }
@@ -73,7 +92,7 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!HIWORD(wParam)) {  // not minimized
             const HWND focus = lastFocus_ && IsWindowVisible(lastFocus_) ? lastFocus_ : firstControl();
             // A form without controls that take the focus gets the keys itself.
-            SetFocus(focus ? focus : window_);
+            setFocus(focus ? focus : window_, FocusCause::WindowActivated);
         }
         if (Application *app = Application::instance())
             app->formActivated(this);

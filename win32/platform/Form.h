@@ -4,6 +4,8 @@
 // only hides it; the application object destroys the forms at the end.
 #pragma once
 
+#include "MaskEditController.h"
+
 #include <windows.h>
 
 #include <string>
@@ -24,6 +26,12 @@ public:
     void showAndActivate();
     // Closes the form as the close box does: it hides.
     void close() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+    // Gives a control the focus, telling it why (see focusCause).
+    static void setFocus(HWND control, FocusCause cause);
+    // Why the focus is coming to a control that gets it now: the cause given
+    // to setFocus while that call runs, else the program moved it.
+    static FocusCause focusCause();
 
     // A key pressed while the form is active, before it reaches the focused
     // control; true when the form took it (Tab, Enter and the like).

@@ -1,84 +1,106 @@
 #include "MaskEdit.h"
 
-#include "AlertSound.h"
 #include "Application.h"
+#include "Form.h"
 #include "Text.h"
+
+#include <ole2.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
-MaskEdit::MaskEdit(HWND parent, RECT bounds, int id, HFONT font)
+namespace {
+KeyModifiers heldModifiers()
 {
-    window_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_LEFT,
-                              bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(window_, EM_SETLIMITTEXT, MaskEditModel::Size, 0);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    originalProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc)));
-    show();
+    return {.shift = GetKeyState(VK_SHIFT) < 0, .ctrl = GetKeyState(VK_CONTROL) < 0, .alt = GetKeyState(VK_MENU) < 0};
 }
 
-void MaskEdit::setMaskedText(const std::string &text)
+FieldKey fieldKey(WPARAM virtualKey)
 {
-    model_.setText(text);
-    show();
+    switch (virtualKey) {
+    case VK_LEFT: return FieldKey::Left;
+    case VK_RIGHT: return FieldKey::Right;
+    case VK_UP: return FieldKey::Up;
+    case VK_DOWN: return FieldKey::Down;
+    case VK_HOME: return FieldKey::Home;
+    case VK_END: return FieldKey::End;
+    case VK_BACK: return FieldKey::Backspace;
+    case VK_DELETE: return FieldKey::Delete;
+    case VK_INSERT: return FieldKey::Insert;
+    case VK_ESCAPE: return FieldKey::Escape;
+    case 'A': return FieldKey::A;
+    case 'C': return FieldKey::C;
+    case 'V': return FieldKey::V;
+    case 'X': return FieldKey::X;
+    case 'Z': return FieldKey::Z;
+    default: return FieldKey::Other;
+    }
 }
 
-// The control shows the model: its text, and the selection with the caret at
-// the model's caret end. It never decides either itself.
-void MaskEdit::show()
+std::wstring clipboardText(HWND owner)
 {
-    showing_ = true;
-    const std::wstring shown = wide(model_.displayText());
-    wchar_t current[8] = {};
-    GetWindowTextW(window_, current, 8);
-    if (shown != current)
-        original(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    const MaskEditModel::Range range = model_.selection();
-    if (model_.anchor() > model_.caret())
-        original(EM_SETSEL, static_cast<WPARAM>(range.end), range.start);
-    else
-        original(EM_SETSEL, static_cast<WPARAM>(range.start), range.end);
-    showing_ = false;
+    std::wstring text;
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(owner)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto *locked = static_cast<const wchar_t *>(GlobalLock(data))) {
+                text = locked;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
 }
 
-void MaskEdit::refuse()
+// The edit menu's commands as the system's own edit menu numbers them.
+UINT commandId(EditCommand command)
 {
-    if (sound_)
-        sound_->MessageBeep(AlertType::Default);
+    switch (command) {
+    case EditCommand::Undo: return WM_UNDO;
+    case EditCommand::Cut: return WM_CUT;
+    case EditCommand::Copy: return WM_COPY;
+    case EditCommand::Paste: return WM_PASTE;
+    case EditCommand::Delete: return WM_CLEAR;
+    case EditCommand::SelectAll: return EM_SETSEL;
+    case EditCommand::Separator: break;
+    }
+    return 0;
 }
 
-int MaskEdit::positionAt(LPARAM point) const
+// The label of a command in the system's words: from the system's own edit
+// menu where it has one (Wine names it EDITMENU and numbers Undo EM_UNDO,
+// Windows numbers the menu 1).
+std::wstring commandLabel(HMENU systemMenu, EditCommand command)
 {
-    const LRESULT found = CallWindowProcW(originalProc_, window_, EM_CHARFROMPOS, 0, point);
-    return std::clamp(static_cast<int>(LOWORD(found)), 0, MaskEditModel::Size);
+    if (systemMenu) {
+        for (const UINT id : {commandId(command), command == EditCommand::Undo ? UINT(EM_UNDO) : 0u}) {
+            wchar_t label[64] = {};
+            if (id && GetMenuStringW(systemMenu, id, label, 64, MF_BYCOMMAND) > 0)
+                return label;
+        }
+    }
+    switch (command) {
+    case EditCommand::Undo: return L"&Undo";
+    case EditCommand::Cut: return L"Cu&t";
+    case EditCommand::Copy: return L"&Copy";
+    case EditCommand::Paste: return L"&Paste";
+    case EditCommand::Delete: return L"&Delete";
+    case EditCommand::SelectAll: return L"Select &All";
+    case EditCommand::Separator: break;
+    }
+    return {};
+}
+}  // namespace
+
+std::string MaskEdit::SystemClipboard::text() const
+{
+    return narrow(clipboardText(owner));
 }
 
-void MaskEdit::typeChar(wchar_t c)
+void MaskEdit::SystemClipboard::setText(const std::string &utf8)
 {
-    if (!model_.typeChar(static_cast<char32_t>(c)))
-        refuse();
-    show();
-}
-
-bool MaskEdit::paste(const std::wstring &text)
-{
-    std::string latin;
-    for (wchar_t c : text)
-        latin += c < 0x80 ? static_cast<char>(c) : '?';  // anything else is refused as '?'
-    const bool taken = model_.paste(latin);
-    if (!taken)
-        refuse();
-    show();
-    return taken;
-}
-
-void MaskEdit::copySelection() const
-{
-    const std::wstring text = wide(model_.selectedText());
-    if (text.empty() || !OpenClipboard(window_))
+    const std::wstring text = wide(utf8);
+    if (!OpenClipboard(owner))
         return;
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
@@ -90,21 +112,173 @@ void MaskEdit::copySelection() const
     CloseClipboard();
 }
 
-// Editing and moving keys; false for every other key, which then goes on as usual.
-bool MaskEdit::keyDown(WPARAM key)
-{
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    switch (key) {
-    case VK_LEFT: model_.moveLeft(shift); break;
-    case VK_RIGHT: model_.moveRight(shift); break;
-    case VK_HOME: model_.moveHome(shift); break;
-    case VK_END: model_.moveEnd(shift); break;
-    case VK_DELETE: model_.deleteSelection(); break;
-    case VK_ESCAPE: model_.restore(); break;
-    default: return false;
+// Text dragged from another window or program, dropped through the controller.
+class MaskEdit::DropTarget : public IDropTarget {
+public:
+    explicit DropTarget(MaskEdit &field) : field_(field) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **object) override
+    {
+        if (id == IID_IUnknown || id == IID_IDropTarget) {
+            *object = static_cast<IDropTarget *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
     }
+    // Owned by the field, which outlives its registration.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject *data, DWORD, POINTL, DWORD *effect) override
+    {
+        FORMATETC format{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        hasText_ = data && data->QueryGetData(&format) == S_OK;
+        *effect = hasText_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD *effect) override
+    {
+        *effect = hasText_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject *data, DWORD, POINTL at, DWORD *effect) override
+    {
+        *effect = DROPEFFECT_NONE;
+        FORMATETC format{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (!data || data->GetData(&format, &medium) != S_OK)
+            return S_OK;
+        std::wstring text;
+        if (const auto *locked = static_cast<const wchar_t *>(GlobalLock(medium.hGlobal))) {
+            text = locked;
+            GlobalUnlock(medium.hGlobal);
+        }
+        ReleaseStgMedium(&medium);
+        POINT point{at.x, at.y};
+        ScreenToClient(field_.window_, &point);
+        bool taken = false;
+        Application::callHandler([&] { taken = field_.controller_.drop(field_.positionAt(point.x), narrow(text)); });
+        field_.show();
+        *effect = taken ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+
+private:
+    MaskEdit &field_;
+    bool hasText_ = false;
+};
+
+MaskEdit::MaskEdit(HWND parent, RECT bounds, int id, HFONT font)
+{
+    window_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_LEFT,
+                              bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr);
+    clipboard_.owner = window_;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(window_, EM_SETLIMITTEXT, MaskEditModel::Size, 0);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    originalProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc)));
+    dropTarget_ = std::make_unique<DropTarget>(*this);
+    if (RegisterDragDrop(window_, dropTarget_.get()) != S_OK)
+        dropTarget_.reset();  // no OLE here: drops are not offered
     show();
-    return true;
+}
+
+MaskEdit::~MaskEdit()
+{
+    if (dropTarget_)
+        RevokeDragDrop(window_);
+}
+
+void MaskEdit::setMaskedText(const std::string &text)
+{
+    controller_.setText(text);
+    show();
+}
+
+// The control shows the model: its text, and the selection with the caret at
+// the model's caret end. It never decides either itself.
+void MaskEdit::show()
+{
+    showing_ = true;
+    const std::wstring shown = wide(model().displayText());
+    wchar_t current[8] = {};
+    GetWindowTextW(window_, current, 8);
+    if (shown != current)
+        original(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    const MaskEditModel::Range range = model().selection();
+    if (model().anchor() > model().caret())
+        original(EM_SETSEL, static_cast<WPARAM>(range.end), range.start);
+    else
+        original(EM_SETSEL, static_cast<WPARAM>(range.start), range.end);
+    showing_ = false;
+}
+
+// The field's position nearest to a client x: the boundaries between the
+// characters are where the control draws them.
+int MaskEdit::positionAt(int x) const
+{
+    std::array<int, MaskEditModel::Size + 1> boundaries{};
+    for (int i = 0; i < MaskEditModel::Size; ++i)
+        boundaries[i] = static_cast<short>(LOWORD(CallWindowProcW(originalProc_, window_, EM_POSFROMCHAR, i, 0)));
+    const HDC dc = GetDC(window_);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+    const std::wstring shown = wide(model().displayText());
+    SIZE last{};
+    GetTextExtentPoint32W(dc, shown.c_str() + MaskEditModel::Size - 1, 1, &last);
+    SelectObject(dc, previous);
+    ReleaseDC(window_, dc);
+    boundaries[MaskEditModel::Size] = boundaries[MaskEditModel::Size - 1] + last.cx;
+    return MaskEditController::positionAt(x, boundaries);
+}
+
+void MaskEdit::pointerPress(PointerButton button, WPARAM keys, LPARAM point)
+{
+    if (GetFocus() != window_)
+        Form::setFocus(window_, FocusCause::Mouse);
+    controller_.pointerPress(button, positionAt(GET_X_LPARAM(point)),
+                             {.shift = (keys & MK_SHIFT) != 0, .ctrl = (keys & MK_CONTROL) != 0});
+    show();
+}
+
+void MaskEdit::showEditMenu(LPARAM where)
+{
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    if (where == -1) {  // from the keyboard: below the field's left edge
+        RECT bounds;
+        GetWindowRect(window_, &bounds);
+        at = {bounds.left + 4, bounds.bottom};
+    }
+    // The controller's menu, in the system's words.
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    HMENU systemMenu = LoadMenuW(user32, L"EDITMENU");
+    if (!systemMenu)
+        systemMenu = LoadMenuW(user32, MAKEINTRESOURCEW(1));
+    const HMENU systemItems = systemMenu ? GetSubMenu(systemMenu, 0) : nullptr;
+    const HMENU menu = CreatePopupMenu();
+    for (const EditCommand command : EditMenu) {
+        if (command == EditCommand::Separator)
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(menu, MF_STRING | (controller_.enabled(command) ? MF_ENABLED : MF_GRAYED),
+                        commandId(command), commandLabel(systemItems, command).c_str());
+    }
+    if (systemMenu)
+        DestroyMenu(systemMenu);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    for (const EditCommand command : EditMenu) {
+        if (command != EditCommand::Separator && chosen == commandId(command)) {
+            controller_.run(command);
+            show();
+        }
+    }
 }
 
 LRESULT MaskEdit::original(UINT message, WPARAM wParam, LPARAM lParam)
@@ -116,63 +290,52 @@ LRESULT MaskEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:
-        if (keyDown(wParam))
-            return 0;
-        return original(message, wParam, lParam);
-    case WM_CHAR:
-        switch (wParam) {
-        case 0x01: model_.selectAll(); show(); return 0;         // Ctrl+A
-        case 0x03: copySelection(); return 0;                    // Ctrl+C
-        case 0x16: SendMessageW(window_, WM_PASTE, 0, 0); return 0;  // Ctrl+V
-        case 0x18: SendMessageW(window_, WM_CUT, 0, 0); return 0;    // Ctrl+X
-        case 0x1A: SendMessageW(window_, WM_UNDO, 0, 0); return 0;   // Ctrl+Z, like the menu's Undo
-        case 0x08: model_.backspace(); show(); return 0;
-        case 0x1B: case L'\r': case L'\n': case L'\t': return 0;  // keys of the window, not text
-        default:
-            if (wParam < 0x20)
-                return 0;  // other control characters are no text
-            typeChar(static_cast<wchar_t>(wParam));
+    case WM_SYSKEYDOWN:
+        swallowCharacters_ = controller_.keyPress(fieldKey(wParam), heldModifiers());
+        if (swallowCharacters_) {
+            show();
             return 0;
         }
+        // Not the field's: the window's keys (menus, Alt+F4), never the control's editing.
+        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_CHAR:
+    case WM_SYSCHAR:
     case WM_IME_CHAR:
-        typeChar(static_cast<wchar_t>(wParam));
-        return 0;
+        if (swallowCharacters_)
+            return 0;
+        if (controller_.typeCharacter(static_cast<char32_t>(wParam),
+                                      message == WM_IME_CHAR ? KeyModifiers{} : heldModifiers())) {
+            show();
+            return 0;
+        }
+        return message == WM_SYSCHAR ? DefWindowProcW(window_, message, wParam, lParam) : 0;
+    // Editing asked for by another program or an accessibility client.
     case WM_UNDO:
     case EM_UNDO:
-        model_.restore();
+        controller_.run(EditCommand::Undo);
         show();
         return TRUE;
     case EM_CANUNDO:
-        return model_.isModified();
+        return controller_.enabled(EditCommand::Undo);
     case WM_CUT:
-        copySelection();
-        model_.cut();
+        controller_.run(EditCommand::Cut);
         show();
         return 0;
     case WM_COPY:
-        copySelection();
+        controller_.run(EditCommand::Copy);
         return 0;
     case WM_CLEAR:
-        model_.deleteSelection();
+        controller_.run(EditCommand::Delete);
         show();
         return 0;
-    case WM_PASTE: {
-        std::wstring text;
-        if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(window_)) {
-            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-                text = static_cast<const wchar_t *>(GlobalLock(data));
-                GlobalUnlock(data);
-            }
-            CloseClipboard();
-        }
-        paste(text);
+    case WM_PASTE:
+        controller_.run(EditCommand::Paste);
+        show();
         return 0;
-    }
     case EM_SETSEL:
         if (showing_)
             return original(message, wParam, lParam);
-        // Select All from the edit menu, or another program.
-        model_.select(static_cast<int>(wParam), lParam < 0 ? MaskEditModel::Size : static_cast<int>(lParam));
+        controller_.select(static_cast<int>(wParam), lParam < 0 ? MaskEditModel::Size : static_cast<int>(lParam));
         show();
         return 0;
     case WM_SETTEXT:
@@ -182,63 +345,42 @@ LRESULT MaskEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETFOCUS: {
         const LRESULT result = original(message, wParam, lParam);
-        const bool first = !focusedBefore_;
-        focusedBefore_ = true;
-        if (clicking_)
-            model_.focusIn(false);  // the click places the cursor
-        else if (!focusReturns_ || first)
-            model_.focusIn(true);
-        focusReturns_ = false;
+        controller_.focusIn(Form::focusCause());
         show();
         return result;
     }
-    case WM_LBUTTONDOWN: {
-        clicking_ = true;
-        if (GetFocus() != window_)
-            SetFocus(window_);
-        clicking_ = false;
-        const int position = positionAt(lParam);
-        if (wParam & MK_SHIFT)
-            model_.select(model_.anchor(), position);
-        else
-            model_.select(position, position);
-        selecting_ = true;
+    case WM_LBUTTONDOWN:
+        pointerPress(PointerButton::Left, wParam, lParam);
         SetCapture(window_);
-        show();
         return 0;
-    }
+    case WM_RBUTTONDOWN:
+        pointerPress(PointerButton::Right, wParam, lParam);
+        return 0;
+    case WM_MBUTTONDOWN:
+        pointerPress(PointerButton::Middle, wParam, lParam);
+        return 0;
     case WM_MOUSEMOVE:
-        // Only a drag with the button held changes the selection.
-        if (selecting_ && (wParam & MK_LBUTTON)) {
-            model_.select(model_.anchor(), positionAt(lParam));
-            show();
-        }
+        controller_.pointerMove(positionAt(GET_X_LPARAM(lParam)), (wParam & MK_LBUTTON) != 0);
+        show();
         return 0;
     case WM_LBUTTONUP:
-        if (selecting_) {
-            selecting_ = false;
+        controller_.pointerRelease(PointerButton::Left);
+        if (GetCapture() == window_)
             ReleaseCapture();
-        }
         return 0;
     case WM_LBUTTONDBLCLK:
-        model_.selectAll();
+        controller_.doubleClick(PointerButton::Left);
         show();
         return 0;
-    case WM_CONTEXTMENU: {
-        // The system's own edit menu; its commands come back here as
-        // messages. Where it selects by itself, the model follows.
-        if (GetFocus() != window_)
-            SetFocus(window_);
-        const LRESULT result = original(message, wParam, lParam);
-        DWORD start = 0, end = 0;
-        original(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        const MaskEditModel::Range range = model_.selection();
-        if (static_cast<int>(start) != range.start || static_cast<int>(end) != range.end) {
-            model_.select(static_cast<int>(start), static_cast<int>(end));
-            show();
-        }
-        return result;
-    }
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        // The right button's release asks for the context menu.
+        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_CONTEXTMENU:
+        showEditMenu(lParam);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
     default:

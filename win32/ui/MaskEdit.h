@@ -1,57 +1,68 @@
-// The three-position number field on Windows: a subclassed EDIT control whose
-// text and selection are those of MaskEditModel. Typing, the editing keys,
-// the clipboard, the mouse and the system's own edit menu all go through the
-// model; refused input sounds the default alert.
+// The three-position number field on Windows: an EDIT control, subclassed so
+// that every key, character, pointer, focus, clipboard, drop and edit-menu
+// event goes to MaskEditController and the control only shows the
+// controller's model (text, selection, caret). The control's own editing is
+// never reached.
 #pragma once
 
-#include "MaskEditModel.h"
+#include "AlertSound.h"
+#include "MaskEditController.h"
 
 #include <windows.h>
 
+#include <array>
+#include <memory>
 #include <string>
-
-class AlertSound;
 
 class MaskEdit {
 public:
     // Creates the control on `parent` at the given bounds, with its id.
     MaskEdit(HWND parent, RECT bounds, int id, HFONT font);
+    ~MaskEdit();
     MaskEdit(const MaskEdit &) = delete;
     MaskEdit &operator=(const MaskEdit &) = delete;
 
     HWND handle() const { return window_; }
-    void setAlertSound(AlertSound *sound) { sound_ = sound; }
+    // Until set, refused input is silent.
+    void setAlertSound(AlertSound *sound) { sound_.target = sound; }
 
     // Text without trailing blanks; leading and inner blanks stay.
-    std::string maskedText() const { return model_.text(); }
+    std::string maskedText() const { return model().text(); }
     // Sets the text as the program does: it becomes the text Esc restores.
     void setMaskedText(const std::string &text);
-    const MaskEditModel &model() const { return model_; }
-
-    // The next focus comes back with the window's activation: the field
-    // keeps its selection, unless it never had the focus before.
-    void focusReturns() { focusReturns_ = true; }
+    const MaskEditModel &model() const { return controller_.model(); }
 
 private:
+    struct SoundSlot : AlertSound {
+        AlertSound *target = nullptr;
+        void MessageBeep(AlertType type) override
+        {
+            if (target)
+                target->MessageBeep(type);
+        }
+    };
+    struct SystemClipboard : Clipboard {
+        HWND owner = nullptr;
+        std::string text() const override;
+        void setText(const std::string &text) override;
+    };
+    class DropTarget;
+
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT original(UINT message, WPARAM wParam, LPARAM lParam);
 
-    bool keyDown(WPARAM key);
-    void typeChar(wchar_t c);
-    bool paste(const std::wstring &text);
-    void copySelection() const;
-    void refuse();
     void show();
-    int positionAt(LPARAM point) const;
+    int positionAt(int x) const;
+    void pointerPress(PointerButton button, WPARAM keys, LPARAM point);
+    void showEditMenu(LPARAM where);
 
     HWND window_ = nullptr;
     WNDPROC originalProc_ = nullptr;
-    MaskEditModel model_;
-    AlertSound *sound_ = nullptr;
-    bool focusedBefore_ = false;
-    bool focusReturns_ = false;
-    bool clicking_ = false;
-    bool selecting_ = false;
+    SoundSlot sound_;
+    SystemClipboard clipboard_;
+    MaskEditController controller_{sound_, clipboard_};
+    std::unique_ptr<DropTarget> dropTarget_;
+    bool swallowCharacters_ = false;  // the last key down was the field's: its characters are not text
     bool showing_ = false;
 };

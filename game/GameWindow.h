@@ -4,7 +4,7 @@
 
 #include <string>
 
-enum class Control { Label1, Label2, Label4, MaskEdit1, BitBtn1, BitBtn2 };
+enum class Control { Label1, Label2, Label4, MaskEdit1, BitBtn1, BitBtn2, BitBtn3 };
 
 class GameWindow {
 public:

@@ -73,12 +73,23 @@ void Application::adopt(Form *form)
 {
     forms_.push_back(form);
     rules_.formCreated(form);
-    form->runCreateEvent();
-    if (form->designedVisible()) {
-        form->show();
-        form->activateWindow();
-        // Shown at creation means active at once, before the next form exists.
-        focusMovedTo(form);
+    for (const StartStep step : StartUp) {
+        switch (step) {
+        case StartStep::RunCreateEvent:
+            form->runCreateEvent();
+            break;
+        case StartStep::Show:
+            if (form->designedVisible())
+                form->show();
+            break;
+        case StartStep::Activate:
+            if (form->designedVisible()) {
+                form->activateWindow();
+                // Active at once, before the next form exists.
+                focusMovedTo(form);
+            }
+            break;
+        }
     }
 }
 
@@ -102,16 +113,12 @@ void Application::HandleException(const QString &message) const
     ShowErrorBox(title_, exceptionBoxText(message));
 }
 
-void Application::reportException(const QString &message) noexcept
+void Application::reportException(const std::string &message)
 {
-    try {
-        if (current)
-            current->HandleException(message);
-        else
-            ShowErrorBox(QString(), exceptionBoxText(message));
-    } catch (...) {
-        // Nothing sensible is left to do with a failure to report a failure.
-    }
+    if (current)
+        current->HandleException(QString::fromStdString(message));
+    else
+        ShowErrorBox(QString(), exceptionBoxText(QString::fromStdString(message)));
 }
 
 void Application::formClosed(Form *form)

@@ -7,13 +7,13 @@
 // toolkit's windows.
 #pragma once
 
+#include "EventHandler.h"
 #include "FormRules.h"
 
 #include <QObject>
 #include <QString>
 #include <QTranslator>
 
-#include <exception>
 #include <vector>
 
 class Form;
@@ -59,13 +59,7 @@ public:
     template <typename Handler>
     static void callHandler(Handler &&handler) noexcept
     {
-        try {
-            handler();
-        } catch (const std::exception &error) {
-            reportException(QString::fromUtf8(error.what()));
-        } catch (...) {
-            reportException(QStringLiteral("Unknown exception"));
-        }
+        runEventHandler(std::forward<Handler>(handler), reportException);
     }
 
     // Called by Form when it has been closed.
@@ -75,7 +69,7 @@ private:
     void adopt(Form *form);
     void focusWindowChanged(QWindow *window);
     void focusMovedTo(Form *form);
-    static void reportException(const QString &message) noexcept;
+    static void reportException(const std::string &message);
 
     QString title_;
     QTranslator toolkitWords_, programWords_;

@@ -1,6 +1,6 @@
 #include "ErrorBox.h"
 
-#include "ExceptionText.h"
+#include "EventHandler.h"
 
 #include <QMessageBox>
 

@@ -14,5 +14,5 @@ void ShowErrorBox(const QString &title, const QString &text);
 // Returns the previous one.
 ErrorPresenter setErrorPresenter(ErrorPresenter presenter);
 
-// The text an exception's message is shown with (see ExceptionText.h).
+// The text an exception's message is shown with (see EventHandler.h).
 QString exceptionBoxText(const QString &message);

@@ -105,9 +105,7 @@ void TForm1::BitBtn2Click()
 {
     rules_.restart();
     announce();
-    // The restart button that had the focus is gone; the field takes it so
-    // that the next guess can be typed at once.
-    MaskEdit1->setFocus(Qt::OtherFocusReason);
+    widgetFor(MainFormRules::FocusAfterRestart)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BitBtn3Click()
@@ -119,8 +117,7 @@ void TForm1::N1Click()
 {
     if (!Form2)
         return;
-    // Shown and brought to the front whatever state it is in, minimized too.
-    if (Form2->isMinimized())
+    if (AboutFormRules::RestoreWhenMinimized && Form2->isMinimized())
         Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
     Form2->show();
     Form2->raise();
@@ -149,20 +146,45 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
-    const bool plainEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                            && !(event->modifiers()
-                                 & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (!plainEnter) {
-        Form::keyPressEvent(event);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && applyKey(FormKey::Enter, event->modifiers())) {
+        event->accept();
         return;
     }
-    // Enter presses the focused button, else the default button: always the
-    // guess button, also while the restart button covers it.
-    if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
-        button->click();
-    else
-        BitBtn1->click();
-    event->accept();
+    Form::keyPressEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    return applyKey(FormKey::Tab, next ? Qt::NoModifier : Qt::ShiftModifier);
+}
+
+bool TForm1::applyKey(FormKey key, Qt::KeyboardModifiers modifiers)
+{
+    const KeyModifiers held{.shift = modifiers.testFlag(Qt::ShiftModifier),
+                            .ctrl = modifiers.testFlag(Qt::ControlModifier),
+                            .alt = modifiers.testFlag(Qt::AltModifier)};
+    const FormKeyOutcome outcome = MainFormRules::key(key, held, focusedControl(), BitBtn2->isVisible());
+    switch (outcome.kind) {
+    case FormKeyOutcome::Kind::Press:
+        static_cast<QAbstractButton *>(widgetFor(outcome.control))->click();
+        return true;
+    case FormKeyOutcome::Kind::Focus:
+        widgetFor(outcome.control)->setFocus(held.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    case FormKeyOutcome::Kind::Nothing:
+        break;
+    }
+    return false;
+}
+
+Control TForm1::focusedControl() const
+{
+    for (const Control control : MainFormRules::TabOrder) {
+        if (widgetFor(control) == focusWidget())
+            return control;
+    }
+    return Control::MaskEdit1;
 }
 
 QWidget *TForm1::widgetFor(Control control) const
@@ -174,6 +196,7 @@ QWidget *TForm1::widgetFor(Control control) const
     case Control::MaskEdit1: return MaskEdit1;
     case Control::BitBtn1: return BitBtn1;
     case Control::BitBtn2: return BitBtn2;
+    case Control::BitBtn3: return BitBtn3;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Form.h"
+#include "FormRules.h"
 #include "GameWindow.h"
 #include "GuessGame.h"
 #include "GuessRules.h"
@@ -27,6 +28,7 @@ protected:
     void FormCreate() override;
     void FormActivate() override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -43,6 +45,9 @@ private:
     void focusField() override;
 
     QWidget *widgetFor(Control control) const;
+    Control focusedControl() const;
+    // Does what the main form's rules say a key does; true when it did something.
+    bool applyKey(FormKey key, Qt::KeyboardModifiers modifiers);
     // Tells a screen reader the outcome of a guess (the message, the number
     // after a hit, the count) without moving the focus.
     void announce();

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "AuthorAddress.h"
+#include "FormRules.h"
 #include "JpegDecoder.h"
 #include "ShellOpen.h"
 
@@ -103,12 +104,17 @@ void TForm2::Label3Click()
 
 void TForm2::FormMouseDown()
 {
-    close();
+    if (AboutFormRules::closesOnPress(false))  // the controls keep their presses (eventFilter)
+        close();
 }
 
 void TForm2::FormKeyDown(int key)
 {
-    if (key == Qt::Key_Escape)
+    const FormKey formKey = key == Qt::Key_Escape                           ? FormKey::Escape
+                            : key == Qt::Key_Return || key == Qt::Key_Enter ? FormKey::Enter
+                            : key == Qt::Key_Tab                            ? FormKey::Tab
+                                                                            : FormKey::Other;
+    if (AboutFormRules::closesOnKey(formKey))
         close();
 }
 

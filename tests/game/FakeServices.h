@@ -64,6 +64,7 @@ public:
         case Control::MaskEdit1: return "MaskEdit1";
         case Control::BitBtn1: return "BitBtn1";
         case Control::BitBtn2: return "BitBtn2";
+        case Control::BitBtn3: return "BitBtn3";
         }
         return "?";
     }

@@ -74,9 +74,7 @@ void TForm1::BitBtn1Click()
 void TForm1::BitBtn2Click()
 {
     rules_.restart();
-    // The restart button that had the focus is gone; the field takes it so
-    // that the next guess can be typed at once.
-    focusField();
+    setFocus(handleFor(MainFormRules::FocusAfterRestart), FocusCause::Program);
 }
 
 void TForm1::BitBtn3Click()
@@ -101,44 +99,32 @@ void TForm1::click(int id)
     }
 }
 
-// The tab order: the field, the guess button, the restart button while it
-// shows, the exit button.
-void TForm1::moveFocus(bool forward)
+Control TForm1::focusedControl() const
 {
-    const HWND order[] = {MaskEdit1->handle(), BitBtn1, BitBtn2, BitBtn3};
-    constexpr int Count = 4;
-    int at = 0;
-    for (int i = 0; i < Count; ++i)
-        if (order[i] == GetFocus())
-            at = i;
-    for (int step = 1; step <= Count; ++step) {
-        const HWND next = order[(at + (forward ? step : Count - step)) % Count];
-        if (IsWindowVisible(next) && IsWindowEnabled(next)) {
-            SetFocus(next);
-            return;
-        }
+    for (const Control control : MainFormRules::TabOrder) {
+        if (handleFor(control) == GetFocus())
+            return control;
     }
+    return Control::MaskEdit1;
 }
 
 bool TForm1::dialogKey(const MSG &message)
 {
-    if (message.message != WM_KEYDOWN)
+    if (message.message != WM_KEYDOWN || (message.wParam != VK_TAB && message.wParam != VK_RETURN))
         return false;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    if (message.wParam == VK_TAB && !ctrl && !alt) {
-        moveFocus(!shift);
+    const KeyModifiers held{.shift = GetKeyState(VK_SHIFT) < 0, .ctrl = GetKeyState(VK_CONTROL) < 0,
+                            .alt = GetKeyState(VK_MENU) < 0};
+    const FormKey key = message.wParam == VK_TAB ? FormKey::Tab : FormKey::Enter;
+    const FormKeyOutcome outcome = MainFormRules::key(key, held, focusedControl(), IsWindowVisible(BitBtn2));
+    switch (outcome.kind) {
+    case FormKeyOutcome::Kind::Press:
+        click(GetDlgCtrlID(handleFor(outcome.control)));
         return true;
-    }
-    if (message.wParam == VK_RETURN && !ctrl && !alt && !shift) {
-        // Enter presses the focused button, else the default button: always
-        // the guess button, also while the restart button covers it.
-        const HWND focus = GetFocus();
-        if (focus == BitBtn1 || focus == BitBtn2 || focus == BitBtn3)
-            click(GetDlgCtrlID(focus));
-        else
-            click(Id::BitBtn1);
+    case FormKeyOutcome::Kind::Focus:
+        setFocus(handleFor(outcome.control), FocusCause::Keyboard);
         return true;
+    case FormKeyOutcome::Kind::Nothing:
+        break;
     }
     return false;
 }
@@ -190,10 +176,6 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(handle(), &paint);
         return 0;
     }
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE)
-            MaskEdit1->focusReturns();
-        break;
     default:
         break;
     }
@@ -214,6 +196,7 @@ HWND TForm1::handleFor(Control control) const
     case Control::MaskEdit1: return MaskEdit1->handle();
     case Control::BitBtn1: return BitBtn1;
     case Control::BitBtn2: return BitBtn2;
+    case Control::BitBtn3: return BitBtn3;
     }
     return nullptr;
 }
@@ -232,8 +215,9 @@ void TForm1::setCaption(Control control, const std::string &caption)
 void TForm1::setControlVisible(Control control, bool visible)
 {
     const HWND target = handleFor(control);
-    if (!visible && GetFocus() == target)
-        moveFocus(true);  // a hidden control cannot keep the focus
+    if (!visible && GetFocus() == target)  // a hidden control cannot keep the focus
+        setFocus(handleFor(MainFormRules::nextInTabOrder(control, true, control != Control::BitBtn2)),
+                 FocusCause::Program);
     ShowWindow(target, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -249,5 +233,5 @@ void TForm1::setFieldText(const std::string &text)
 
 void TForm1::focusField()
 {
-    SetFocus(MaskEdit1->handle());  // selects all, unless the field has the focus already
+    setFocus(MaskEdit1->handle(), FocusCause::Program);  // selects all, unless the field has the focus already
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Form.h"
+#include "FormRules.h"
 #include "GameWindow.h"
 #include "GuessGame.h"
 #include "GuessRules.h"
@@ -39,7 +40,7 @@ private:
     void N1Click();
 
     void click(int id);
-    void moveFocus(bool forward);
+    Control focusedControl() const;
     void showPopupMenu(LPARAM where);
 
     // GameWindow

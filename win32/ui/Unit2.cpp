@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "AuthorAddress.h"
 #include "Controls.h"
+#include "FormRules.h"
 #include "JpegDecoder.h"
 #include "SystemServices.h"
 #include "Unit2.form.h"
@@ -73,7 +74,11 @@ void TForm2::FormMouseDown()
 
 void TForm2::FormKeyDown(WPARAM key)
 {
-    if (key == VK_ESCAPE)
+    const FormKey formKey = key == VK_ESCAPE ? FormKey::Escape
+                            : key == VK_RETURN ? FormKey::Enter
+                            : key == VK_TAB    ? FormKey::Tab
+                                               : FormKey::Other;
+    if (AboutFormRules::closesOnKey(formKey))
         close();
 }
 
@@ -99,7 +104,7 @@ LRESULT TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (!onControl({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+        if (AboutFormRules::closesOnPress(onControl({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})))
             Application::callHandler([this] { FormMouseDown(); });
         return 0;
     case WM_KEYDOWN:

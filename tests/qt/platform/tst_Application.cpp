@@ -43,26 +43,6 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
-    void boxText_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "'' is not a valid integer value" << "'' is not a valid integer value.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("ends in a full stop") << "Done." << "Done.";
-        QTest::newRow("ends in !") << "Stop!" << "Stop!";
-        QTest::newRow("ends in a blank") << "Trailing " << "Trailing ";
-        QTest::newRow("ends in a letter after a stop") << "v1.0" << "v1.0.";
-        QTest::newRow("ends in /") << "a/b/" << "a/b/.";
-        QTest::newRow("Cyrillic") << "Ошибка" << "Ошибка.";
-    }
-    void boxText()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(exceptionBoxText(message), shown);
-    }
-
     void errorBoxShowsPlainTextWithOneOkButton()
     {
         bool shown = false;

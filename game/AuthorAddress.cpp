@@ -123,3 +123,13 @@ bool isOpenableAddress(std::string_view address)
         return isWebAddress(address.substr(SecureWeb.size()));
     return false;
 }
+
+std::string_view authorEmail()
+{
+    return AUTHOR_EMAIL;
+}
+
+std::string_view authorHomePage()
+{
+    return AUTHOR_HOME_PAGE;
+}

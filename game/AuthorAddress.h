@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+// The author's addresses as configured for the build (AUTHOR_EMAIL,
+// AUTHOR_HOME_PAGE in the top CMakeLists.txt, which checks their form).
+std::string_view authorEmail();
+std::string_view authorHomePage();
+
 // " name@host.example": the e-mail caption, as configured after one blank.
 std::string mailCaption(std::string_view email);
 // " Http://host.example/ ": the home page with its scheme written with a

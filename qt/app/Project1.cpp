@@ -1,6 +1,8 @@
 // The program's entry: names the application, creates its windows and runs
 // the event loop until the main window closes.
 #include "Application.h"
+#include "Forms.h"
+#include "Texts.h"
 #include "Pictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -18,7 +20,7 @@ int main(int, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_DESKTOP_ID));
 
     Application application;
-    application.setTitle(QCoreApplication::translate("Project1", "Угадай число"));
+    application.setTitle(QString::fromStdString(localized(Forms::ApplicationTitle)));
     application.CreateForm<TForm1>();
     Form2 = application.CreateForm<TForm2>();
     return application.Run();

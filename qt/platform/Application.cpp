@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "Form.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -21,20 +22,16 @@ Application::Application()
     Q_ASSERT(qApp);
     current = this;
     // The toolkit's own words (edit menus, message box buttons) in the user's
-    // language. The program's words in the user's first preferred language
-    // where a translation into it is built in (Project1_<language>.qm, made
-    // from resources/translations/Project1_<language>.ts), and in Russian, its
-    // own language, in every other case: only the first preference counts, so
-    // a Russian user who lists English second reads Russian.
+    // language; the program's in the language the core chooses for the
+    // user's preferred languages (LANGUAGE, else LANG).
     const QLocale locale;
     if (toolkitWords_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&toolkitWords_);
-    const QLocale firstPreference(locale.uiLanguages().value(0));
-    if (firstPreference.language() != QLocale::Russian
-        && programWords_.load(firstPreference, QStringLiteral("Project1"), QStringLiteral("_"),
-                              QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&programWords_);
+    std::vector<std::string> preferred;
+    for (const QString &name : locale.uiLanguages())
+        preferred.push_back(name.toStdString());
+    setLanguage(chooseLanguage(preferred));
     // The forms use Liberation Sans, the installed font closest in width to
     // the MS Sans Serif they were designed in. Naming an installed family
     // matters: an unknown one costs a fallback search at the first text.

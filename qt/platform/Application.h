@@ -72,7 +72,7 @@ private:
     static void reportException(const std::string &message);
 
     QString title_;
-    QTranslator toolkitWords_, programWords_;
+    QTranslator toolkitWords_;
     std::vector<Form *> forms_;
     FormRules<Form> rules_;
     bool terminated_ = false;

@@ -1,5 +1,9 @@
 #include "Unit1.h"
 
+#include "FormBuilder.h"
+#include "MaskEdit.h"
+#include "Texts.h"
+
 #include "Accessibility.h"
 #include "Application.h"
 #include "NumberSource.h"
@@ -9,6 +13,9 @@
 #include "Unit2.h"
 
 #include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QIcon>
 #include <QMenu>
 #include <QKeyEvent>
@@ -16,35 +23,27 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-namespace {
-const QColor WindowColor(205, 206, 254);  // a pale lavender blue
-const QColor HiddenNumberColor(0, 128, 0);
-const QPoint FramePosition(104, 122);  // the form definition keeps only the size
-}  // namespace
-
 TForm1::TForm1() : TForm1(systemAlertSound(), systemClock(), NumberSource::process()) {}
 
 TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     : rules_(game_, *this, sound, clock, numbers)
 {
     installAccessibility();  // before the controls exist: they are described from their creation on
-    setupUi(this);
+    buildForm(this, Forms::Form1);
+    Label4 = designedControl<QLabel>(this, "Label4");
+    Label3 = designedControl<QLabel>(this, "Label3");
+    Label2 = designedControl<QLabel>(this, "Label2");
+    Label1 = designedControl<QLabel>(this, "Label1");
+    Bevel1 = designedControl<QFrame>(this, "Bevel1");
+    MaskEdit1 = designedControl<MaskEdit>(this, "MaskEdit1");
+    BitBtn1 = designedControl<QPushButton>(this, "BitBtn1");
+    BitBtn2 = designedControl<QPushButton>(this, "BitBtn2");
+    BitBtn3 = designedControl<QPushButton>(this, "BitBtn3");
     setDesignedVisible(true);
 
     // A dialog frame of fixed size with only the close box.
-    setDesignedFrame(FramePosition, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
-                     WindowColor);
-
-    QPalette hiddenNumberPalette = Label1->palette();
-    hiddenNumberPalette.setColor(QPalette::WindowText, HiddenNumberColor);
-    Label1->setPalette(hiddenNumberPalette);
-
-    // The glyphs are ready pixels; an icon from a PNG would load the image
-    // decoders (and every image-format plug-in) at start-up.
-    const QIcon ok(QPixmap::fromImage(okGlyph()));
-    BitBtn1->setIcon(ok);
-    BitBtn2->setIcon(ok);
-    BitBtn3->setIcon(QIcon(QPixmap::fromImage(exitGlyph())));
+    setDesignedFrame(QPoint(Forms::Form1.left, Forms::Form1.top),
+                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint, designColour(Forms::Form1.colour));
 
     // The guess button keeps the older, plainer button look.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -58,17 +57,16 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
 
     // For screen readers: the field is named for what it takes, the counter
     // is read with its caption, and the hidden number says nothing until it shows.
-    MaskEdit1->setAccessibleName(tr("Ваше число"));
+    MaskEdit1->setAccessibleName(QString::fromStdString(localized(Forms::FieldName)));
     announcer_ = new QLabel(this);
     announcer_->setObjectName(QStringLiteral("Announcer"));
     announcer_->setGeometry(0, 0, 0, 0);
     announcer_->hide();
 
     MaskEdit1->setAlertSound(&sound);
-    MaskEdit1->setMaskedText(QStringLiteral("000"));
 
     PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(tr("Автор программы"));
+    N1 = PopupMenu1->addAction(QString::fromStdString(localized(Forms::N1Caption)));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, [this] { Application::callHandler([this] { N1Click(); }); });
     // While the player reads the menu, the About window gets ready to show.
@@ -204,7 +202,7 @@ QWidget *TForm1::widgetFor(Control control) const
 void TForm1::setCaption(Control control, const std::string &caption)
 {
     // The game's messages in the player's language, where there is a translation.
-    const QString text = QCoreApplication::translate("GameTexts", caption.c_str());
+    const QString text = QString::fromStdString(localized(caption));
     QWidget *widget = widgetFor(control);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(text);

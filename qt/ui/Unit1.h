@@ -7,14 +7,17 @@
 #include "GameWindow.h"
 #include "GuessGame.h"
 #include "GuessRules.h"
-#include "ui_Unit1.h"
 
 class AlertSound;
+class MaskEdit;
+class QFrame;
+class QLabel;
 class QMenu;
+class QPushButton;
 class Clock;
 class NumberSource;
 
-class TForm1 : public Form, private Ui::TForm1, private GameWindow {
+class TForm1 : public Form, private GameWindow {
     Q_OBJECT
 
 public:
@@ -52,6 +55,16 @@ private:
     // after a hit, the count) without moving the focus.
     void announce();
 
+    // The controls, made from the form's description.
+    QLabel *Label4;   // the attempt counter
+    QLabel *Label3;   // the counter's caption
+    QLabel *Label2;   // the message line
+    QLabel *Label1;   // the hidden number
+    QFrame *Bevel1;   // the box around the counter
+    MaskEdit *MaskEdit1;  // the number field
+    QPushButton *BitBtn1;  // guess
+    QPushButton *BitBtn2;  // restart, over the guess button
+    QPushButton *BitBtn3;  // exit
     QMenu *PopupMenu1;
     QLabel *announcer_;  // what a screen reader is told after a guess; never drawn
     QAction *N1;

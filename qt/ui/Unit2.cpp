@@ -1,42 +1,38 @@
 #include "Unit2.h"
 
 #include "Application.h"
-#include "AuthorAddress.h"
+#include "FormBuilder.h"
+#include "Texts.h"
 #include "FormRules.h"
 #include "JpegDecoder.h"
 #include "ShellOpen.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 TForm2 *Form2 = nullptr;
 
-namespace {
-const QColor WindowColor(205, 206, 254);
-const QColor LinkColor(0, 0, 255);
-const QPoint FramePosition(534, 122);
-
-}  // namespace
-
 TForm2::TForm2()
 {
     installAccessibility();  // before the controls exist: they are described from their creation on
-    setupUi(this);
-    setDesignedFrame(FramePosition, Qt::WindowCloseButtonHint, WindowColor);
+    buildForm(this, Forms::Form2);
+    Label1 = designedControl<QLabel>(this, "Label1");
+    Label2 = designedControl<QLabel>(this, "Label2");
+    Label3 = designedControl<QLabel>(this, "Label3");
+    Label4 = designedControl<QLabel>(this, "Label4");
+    Label5 = designedControl<QLabel>(this, "Label5");
+    Label6 = designedControl<QLabel>(this, "Label6");
+    Label7 = designedControl<QLabel>(this, "Label7");
+    Image1 = designedControl<QLabel>(this, "Image1");
+    setDesignedFrame(QPoint(Forms::Form2.left, Forms::Form2.top), Qt::WindowCloseButtonHint,
+                     designColour(Forms::Form2.colour));
     // Ending the program is the main window's business.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    // The build settings, as the author wrote them.
-    Label2->setText(QString::fromStdString(mailCaption(AUTHOR_EMAIL)));
-    Label3->setText(QString::fromStdString(homePageCaption(AUTHOR_HOME_PAGE)));
-    for (QLabel *link : {Label2, Label3}) {
-        QPalette linkPalette = link->palette();
-        linkPalette.setColor(QPalette::WindowText, LinkColor);
-        link->setPalette(linkPalette);
-    }
     // For screen readers the link labels are links, and the portrait is named.
-    Image1->setAccessibleName(tr("Портрет автора"));
+    Image1->setAccessibleName(QString::fromStdString(localized(Forms::PortraitName)));
 
     // Presses on the controls stay with them; only the bare background closes.
     for (QWidget *control : findChildren<QWidget *>())
@@ -71,12 +67,12 @@ void TForm2::prepareToShow()
 
 QString TForm2::mailAddress()
 {
-    return QString::fromStdString(::mailAddress(AUTHOR_EMAIL));
+    return QString::fromStdString(Forms::linkAddress(Forms::Form2.control("Label2")));
 }
 
 QString TForm2::homePageAddress()
 {
-    return QString::fromStdString(::homePageAddress(AUTHOR_HOME_PAGE));
+    return QString::fromStdString(Forms::linkAddress(Forms::Form2.control("Label3")));
 }
 
 void TForm2::openLink(const QLabel *link)

@@ -4,9 +4,10 @@
 
 #include "Accessibility.h"
 #include "Form.h"
-#include "ui_Unit2.h"
 
-class TForm2 : public Form, private Ui::TForm2, public LinkOpener {
+class QLabel;
+
+class TForm2 : public Form, public LinkOpener {
     Q_OBJECT
 
 public:
@@ -36,6 +37,9 @@ private:
     void FormMouseDown();
     void FormKeyDown(int key);
 
+    // The controls, made from the form's description.
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;  // Label2, Label3: the links
+    QLabel *Image1;  // the portrait
     bool prepared_ = false;
 };
 

@@ -6,7 +6,9 @@
 #include "Application.h"
 #include "ErrorBox.h"
 #include "FakeServices.h"
+#include "Forms.h"
 #include "MaskEdit.h"
+#include "Texts.h"
 #include "NumberSource.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -67,7 +69,7 @@ private slots:
         QCOMPARE(label(Form2, "Label1")->text(), expected[7]);
         QCOMPARE(label(Form2, "Label4")->text(), expected[8]);
         QCOMPARE(label(Form2, "Label5")->text(), expected[9]);
-        QCOMPARE(QCoreApplication::translate("Project1", "Угадай число"), expected[13]);
+        QCOMPARE(QString::fromStdString(localized(Forms::ApplicationTitle)), expected[13]);  // the title Project1 sets
 
         // The messages, each of which must fit the fixed window.
         QStringList shown;

@@ -1,0 +1,78 @@
+// The two forms as designed, stated once for every front end: the window
+// settings and every control in creation order (a later control lies above
+// an earlier one), with positions and sizes in pixels at 96 DPI, positions in
+// the client area, a window's position that of its outer frame. Texts are the
+// program's own (UTF-8, Russian); a front end shows them through `translated`
+// (Texts.h). Fonts are "MS Sans Serif" at a character height in pixels
+// (negative, as the platform states it: -11 is 8 pt, -13 is 10 pt).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace Forms {
+inline constexpr char FontFamily[] = "MS Sans Serif";
+using Colour = std::uint32_t;                     // 0x00BBGGRR
+inline constexpr Colour WindowText = 0xFF000000;  // the system's window text colour
+inline constexpr Colour Green = 0x00008000;
+inline constexpr Colour Blue = 0x00FF0000;
+
+struct Font {
+    int height = -11;
+    bool bold = false;
+    // The size in points at 96 DPI, for toolkits that take points.
+    constexpr int points() const { return (-height * 72 + 48) / 96; }
+};
+
+enum class Kind {
+    Label,    // text that sizes itself to its caption
+    Field,    // the masked number field
+    Button,   // a push button with a glyph left of its caption
+    Box,      // a lowered box (a bevel)
+    Frame,    // a lowered, etched frame (a bevel)
+    Picture,  // shown at its natural size
+};
+enum class Glyph { None, Ok, Exit };
+enum class Link { None, Mail, HomePage };  // blue, the hand cursor, opens the author's address on a click
+
+struct Control {
+    const char *name;
+    Kind kind;
+    int left, top, width, height;
+    const char *caption = "";
+    Font font = {};
+    Colour colour = WindowText;
+    bool visible = true;
+    Glyph glyph = Glyph::None;
+    Link link = Link::None;
+};
+
+struct Form {
+    const char *name;
+    const char *caption;
+    int left, top, clientWidth, clientHeight;
+    Colour colour;
+    Font font;
+    std::span<const Control> controls;
+
+    const Control &control(const char *name) const;
+};
+
+extern const Form Form1;  // the main window
+extern const Form Form2;  // the About window
+
+// The main window's one context-menu item, N1.
+extern const char *const N1Caption;
+// What a screen reader calls the field and the portrait.
+extern const char *const FieldName;
+extern const char *const PortraitName;
+// The application's title: its taskbar entry and every error box's caption.
+extern const char *const ApplicationTitle;
+
+// What a control shows, in the program's language (see setLanguage): its
+// caption translated; for a link, the author's address as configured.
+std::string caption(const Control &control);
+// The address a link opens, lower case with its scheme; empty for other controls.
+std::string linkAddress(const Control &control);
+}  // namespace Forms

@@ -1,0 +1,84 @@
+#include "FormBuilder.h"
+
+#include "MaskEdit.h"
+#include "Pictures.h"
+#include "Texts.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+QColor designColour(Forms::Colour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+namespace {
+QWidget *makeControl(QWidget *form, const Forms::Control &control)
+{
+    const QString caption = QString::fromStdString(Forms::caption(control));
+    switch (control.kind) {
+    case Forms::Kind::Label:
+    case Forms::Kind::Picture: {
+        auto *label = new QLabel(caption, form);
+        label->setTextFormat(Qt::PlainText);
+        if (control.link != Forms::Link::None)
+            label->setCursor(Qt::PointingHandCursor);
+        return label;
+    }
+    case Forms::Kind::Field: {
+        auto *field = new MaskEdit(form);
+        field->setMaskedText(caption);
+        return field;
+    }
+    case Forms::Kind::Button: {
+        auto *button = new QPushButton(caption, form);
+        // The glyphs are ready pixels; an icon from a PNG would load the
+        // image decoders (and every image-format plug-in) at start-up.
+        if (control.glyph != Forms::Glyph::None)
+            button->setIcon(QIcon(QPixmap::fromImage(control.glyph == Forms::Glyph::Ok ? okGlyph() : exitGlyph())));
+        button->setIconSize(QSize(18, 18));
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Forms::Kind::Box:
+    case Forms::Kind::Frame: {
+        auto *bevel = new QFrame(form);
+        bevel->setFrameShape(QFrame::Box);
+        bevel->setFrameShadow(QFrame::Sunken);
+        return bevel;
+    }
+    }
+    return nullptr;
+}
+}  // namespace
+
+QFont designFont(const Forms::Font &font)
+{
+    QFont qtFont(QStringLiteral("Liberation Sans"), font.points());
+    qtFont.setBold(font.bold);
+    return qtFont;
+}
+
+void buildForm(QWidget *form, const Forms::Form &description)
+{
+    form->setObjectName(QLatin1String(description.name));
+    form->setWindowTitle(QString::fromStdString(localized(description.caption)));
+    form->setFont(designFont(description.font));
+    form->resize(description.clientWidth, description.clientHeight);
+    for (const Forms::Control &control : description.controls) {
+        QWidget *widget = makeControl(form, control);
+        widget->setObjectName(QLatin1String(control.name));
+        widget->setGeometry(control.left, control.top, control.width, control.height);
+        if (control.font.height != description.font.height || control.font.bold != description.font.bold)
+            widget->setFont(designFont(control.font));
+        if (control.colour != Forms::WindowText) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, designColour(control.colour));
+            widget->setPalette(palette);
+        }
+        widget->setVisible(control.visible);
+    }
+}

@@ -13,11 +13,14 @@
 #   field      the number field's families of keys, clipboard keys, pointer
 #              actions, focus causes, edit menu and drops, a row each, checked
 #              against what the field shows (text, selection) and the clipboard
+#   english    the program under an English Windows: its texts in English
 #   storm      a seeded storm of random keys and clicks, with no crash
 #              (STORM_SEED, STORM_EVENTS)
 #   installer  the installer installs silently, the installed program starts
 #              and closes, the uninstaller removes everything
-# Usage: play.sh game|field|storm|installer WINDOWS_BUILD_DIR
+# Every mode but english plays under a Russian Windows (the prefix's locale
+# and display language ru-RU), which the program was designed on.
+# Usage: play.sh game|field|english|storm|installer WINDOWS_BUILD_DIR
 # Without the Windows build it skips (exit code 77), unless
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
 set -Eeuo pipefail
@@ -52,6 +55,15 @@ fail() {
 }
 
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the Windows locale and display language from the C library's
+# locale, made here from Debian's locale sources so nothing is needed system-wide.
+export LOCPATH=$work/locales
+mkdir -p "$LOCPATH"
+for name in ru_RU en_US; do
+    localedef -i "$name" -f UTF-8 "$LOCPATH/$name.UTF-8" 2>/dev/null || [ -d "$LOCPATH/$name.UTF-8" ] \
+        || fail "could not make the locale $name.UTF-8"
+done
+if [ "$mode" = english ]; then export LC_ALL=en_US.UTF-8; else export LC_ALL=ru_RU.UTF-8; fi
 # While the game is played, the prefix's server stays up until the cleanup
 # ends it: by default it exits a few seconds after its last program, and a
 # probe or program started just then fails to start (the storm ends and starts
@@ -98,7 +110,7 @@ wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
 start() {  # start PROGRAM: starts it and waits for the main window
     wine "$1" >/dev/null 2>&1 &
     pid=$!
-    main=$(timeout 120 xdotool search --sync --onlyvisible --name '^Угадай число от 0 до 1000$' | head -n 1) \
+    main=$(timeout 120 xdotool search --sync --onlyvisible --name "^${main_title}\$" | head -n 1) \
         || fail "the main window did not appear"
     wait_for main.active 1
     xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -138,6 +150,7 @@ guess() {  # guess DIGITS COUNT: types into the field (all selected), presses
     wait_for Label4.text "$2"
 }
 
+main_title='Угадай число от 0 до 1000'
 Prompt='Компьютер загадал число, угадайте какое!'
 Hit='Браво! Вы угодали число!!!'
 Lower='Ваше число меньше загаданного!!!'
@@ -157,9 +170,13 @@ play_game() {
     expect BitBtn1.text OK
     expect BitBtn3.text Выход
 
+    expect main.title "$main_title"
+    expect Label3.text 'Попытка :'
+
     # Both error boxes, each answered with Enter; the counter has already risen.
     keys Delete Return
     wait_for box.visible 1
+    expect box.title 'Угадай число'
     expect box.text "'' is not a valid integer value."
     keys Return
     wait_for box.visible 0
@@ -440,7 +457,10 @@ ROWS
     keys End
     click_control main MaskEdit1 3
     wait_for menu.visible 1
-    keys u
+    # Its first item, Undo, in the system's words; a greyed one takes no click.
+    local corner
+    read -r -a corner <<<"$(value menu.screen)"
+    xdotool mousemove $((corner[0] + 24)) $((corner[1] + 10)) click 1
     wait_for menu.visible 0
     wait_for MaskEdit1.text 000
     echo "ok: the edit menu's Undo after typing"
@@ -489,6 +509,36 @@ ROWS
     keys Return
     ended
     echo "ok: Shift+Tab, then Enter on «Выход»"
+    echo "1 passed, 0 failed"
+}
+
+play_english() {
+    main_title='Guess a number from 0 to 1000'
+    start "$exe"
+    expect main.title "$main_title"
+    expect Label2.text 'The computer has picked a number. Guess it!'
+    expect Label3.text 'Attempt :'
+    expect BitBtn1.text OK
+    expect BitBtn3.text Exit
+    keys ctrl+a Delete Return
+    wait_for box.visible 1
+    expect box.title 'Guess the Number'
+    expect box.text "'' is not a valid integer value."
+    keys Return
+    wait_for box.visible 0
+    guess 0 2
+    [[ "$(value Label2.text)" =~ ^(Your\ number\ is\ less\ than\ the\ hidden\ one!!!|Bravo!\ You\ guessed\ the\ number!!!)$ ]] \
+        || fail "the message after guessing 0 is '$(value Label2.text)'"
+    author_menu
+    wait_for about.visible 1
+    expect about.title 'About the author '
+    expect About.Label1.text 'Author  : Bortomir'
+    expect About.Label4.text 'Nordelsk'
+    expect About.Label5.text '2003'
+    keys Escape
+    wait_for about.visible 0
+    click_control main BitBtn3
+    ended
     echo "1 passed, 0 failed"
 }
 

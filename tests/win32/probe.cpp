@@ -66,6 +66,7 @@ void printForm(const char *name, HWND form)
     GetClientRect(form, &client);
     POINT origin{0, 0};
     ClientToScreen(form, &origin);
+    std::printf("%s.title=%s\n", name, textOf(form).c_str());
     std::printf("%s.visible=%d\n%s.client=%ldx%ld\n%s.origin=%ld %ld\n%s.active=%d\n", name,
                 IsWindowVisible(form) ? 1 : 0, name, client.right, client.bottom, name, origin.x, origin.y, name,
                 GetForegroundWindow() == form ? 1 : 0);
@@ -77,7 +78,7 @@ BOOL CALLBACK findVisibleMenu(HWND window, LPARAM found)
     wchar_t className[32] = {};
     GetClassNameW(window, className, 32);
     if (lstrcmpW(className, L"#32768") == 0 && IsWindowVisible(window)) {
-        *reinterpret_cast<bool *>(found) = true;
+        *reinterpret_cast<HWND *>(found) = window;
         return FALSE;
     }
     return TRUE;
@@ -244,8 +245,8 @@ int wmain(int argc, wchar_t **argv)
         return dragText(argv[2]);
     if (argc == 3 && lstrcmpW(argv[1], L"clipboard") == 0)
         return setClipboard(argv[2]);
-    const HWND main = FindWindowW(L"TForm", L"Угадай число от 0 до 1000");
-    const HWND about = FindWindowW(L"TForm", L"Автор программы ");
+    const HWND main = FindWindowW(L"TForm1", nullptr);
+    const HWND about = FindWindowW(L"TForm2", nullptr);
     printForm("main", main);
     if (main) {
         printControl(main, "Label1", 104);
@@ -266,18 +267,37 @@ int wmain(int argc, wchar_t **argv)
     }
     printForm("about", about);
     if (about) {
+        printControl(about, "About.Label1", 201);
         printControl(about, "About.Label2", 202);
         printControl(about, "About.Label3", 203);
+        printControl(about, "About.Label4", 204);
+        printControl(about, "About.Label5", 205);
         printControl(about, "About.Image1", 208);
     }
-    bool menu = false;
+    HWND menu = nullptr;
     EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&menu));
     std::printf("menu.visible=%d\n", menu ? 1 : 0);
+    if (menu) {
+        RECT bounds;
+        GetWindowRect(menu, &bounds);
+        std::printf("menu.screen=%ld %ld\n", bounds.left, bounds.top);  // its top-left corner
+    }
     print("clipboard", utf8(clipboardText()));
-    // The error box: a standard message box titled with the application title.
-    const HWND box = FindWindowW(L"#32770", L"Угадай число");
-    std::printf("box.visible=%d\n", box && IsWindowVisible(box) ? 1 : 0);
-    if (box)
+    // The error box: a standard message box of the program's.
+    HWND box = nullptr;
+    DWORD program = 0;
+    if (main)
+        GetWindowThreadProcessId(main, &program);
+    for (HWND each = FindWindowW(L"#32770", nullptr); each && program; each = FindWindowExW(nullptr, each, L"#32770", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(each, &owner);
+        if (owner == program && IsWindowVisible(each))
+            box = each;
+    }
+    std::printf("box.visible=%d\n", box ? 1 : 0);
+    if (box) {
+        print("box.title", textOf(box));
         EnumChildWindows(box, printBoxText, 0);
+    }
     return 0;
 }

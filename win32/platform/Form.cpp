@@ -7,7 +7,6 @@
 #include <optional>
 
 namespace {
-const wchar_t FormClass[] = L"TForm";
 // Set only for the length of one setFocus call, so that it never outlives
 // the focus change it describes.
 std::optional<FocusCause> focusChanging;
@@ -36,19 +35,19 @@ Form::~Form()
         DeleteObject(background_);
 }
 
-void Form::createWindow(const std::string &caption, DWORD style, DWORD exStyle, POINT framePosition,
-                        SIZE clientSize, COLORREF color)
+void Form::createWindow(const char *className, const std::string &caption, DWORD style, DWORD exStyle,
+                        POINT framePosition, SIZE clientSize, COLORREF color)
 {
-    static const ATOM registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
+    const std::wstring formClass = wide(className);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), formClass.c_str(), &windowClass)) {
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = FormClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)registered;
+        windowClass.lpszClassName = formClass.c_str();
+        RegisterClassExW(&windowClass);
+    }
     color_ = color;
     background_ = CreateSolidBrush(color);
     RECT frame{0, 0, clientSize.cx, clientSize.cy};
@@ -56,7 +55,7 @@ void Form::createWindow(const std::string &caption, DWORD style, DWORD exStyle, 
     // Owned by the application's window, which carries the taskbar button,
     // so that the forms themselves have none and can lie in any order.
     const HWND owner = Application::instance() ? Application::instance()->handle() : nullptr;
-    CreateWindowExW(exStyle, FormClass, wide(caption).c_str(), style, framePosition.x, framePosition.y,
+    CreateWindowExW(exStyle, formClass.c_str(), wide(caption).c_str(), style, framePosition.x, framePosition.y,
                     frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
 }

@@ -40,10 +40,11 @@ public:
 protected:
     Form() = default;
 
-    // Creates the window: its caption (UTF-8), window styles, the outer
-    // frame's screen position and the client size, filled with `color`.
-    void createWindow(const std::string &caption, DWORD style, DWORD exStyle, POINT framePosition,
-                      SIZE clientSize, COLORREF color);
+    // Creates the window of the form class `className` ("TForm1"): its
+    // caption (UTF-8), window styles, the outer frame's screen position and
+    // the client size, filled with `color`.
+    void createWindow(const char *className, const std::string &caption, DWORD style, DWORD exStyle,
+                      POINT framePosition, SIZE clientSize, COLORREF color);
     void setDesignedVisible(bool visible) { designedVisible_ = visible; }
     COLORREF color() const { return color_; }
     HBRUSH background() const { return background_; }

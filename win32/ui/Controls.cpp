@@ -97,3 +97,120 @@ RECT childBounds(HWND child)
     MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&bounds), 2);
     return bounds;
 }
+
+namespace {
+RECT boundsOf(const Forms::Control &control)
+{
+    return {control.left, control.top, control.left + control.width, control.top + control.height};
+}
+}  // namespace
+
+DesignedControls::DesignedControls(HWND window, const Forms::Form &form, int firstId, HICON okGlyph,
+                                   HICON exitGlyph)
+    : form_(form), okGlyph_(okGlyph), exitGlyph_(exitGlyph)
+{
+    int id = firstId;
+    for (const Forms::Control &control : form.controls) {
+        HWND made = nullptr;
+        switch (control.kind) {
+        case Forms::Kind::Label:
+            made = createLabel(window, id, {control.left, control.top}, Forms::caption(control), font(control.font),
+                               control.visible, control.link != Forms::Link::None);
+            break;
+        case Forms::Kind::Button:
+            made = createGlyphButton(window, id, boundsOf(control), Forms::caption(control), font(control.font),
+                                     control.visible);
+            break;
+        case Forms::Kind::Picture:
+            made = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_BITMAP | (control.visible ? WS_VISIBLE : 0),
+                                   control.left, control.top, control.width, control.height, window,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                   nullptr);
+            break;
+        case Forms::Kind::Field:
+            fieldBounds_ = boundsOf(control);
+            fieldFont_ = font(control.font);
+            fieldId_ = id;
+            ids_[control.name] = id++;
+            continue;
+        case Forms::Kind::Box:
+        case Forms::Kind::Frame:
+            continue;  // painted
+        }
+        // A later control lies above an earlier one.
+        SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        windows_[control.name] = made;
+        ids_[control.name] = id++;
+    }
+}
+
+DesignedControls::~DesignedControls()
+{
+    for (const auto &[key, font] : fonts_)
+        DeleteObject(font);
+}
+
+HFONT DesignedControls::font(const Forms::Font &font)
+{
+    HFONT &made = fonts_[{font.height, font.bold}];
+    if (!made)
+        made = createDesignFont(font.height, font.bold);
+    return made;
+}
+
+HWND DesignedControls::operator[](const char *name) const
+{
+    const auto found = windows_.find(name);
+    return found == windows_.end() ? nullptr : found->second;
+}
+
+int DesignedControls::id(const char *name) const
+{
+    return ids_.at(name);
+}
+
+const Forms::Control *DesignedControls::design(HWND control) const
+{
+    for (const auto &[name, window] : windows_) {
+        if (window == control)
+            return &form_.control(name.c_str());
+    }
+    return nullptr;
+}
+
+COLORREF DesignedControls::textColour(HWND label) const
+{
+    const Forms::Control *control = design(label);
+    return control && control->colour != Forms::WindowText ? control->colour : GetSysColor(COLOR_WINDOWTEXT);
+}
+
+HICON DesignedControls::glyph(HWND button) const
+{
+    const Forms::Control *control = design(button);
+    if (!control)
+        return nullptr;
+    return control->glyph == Forms::Glyph::Ok ? okGlyph_ : control->glyph == Forms::Glyph::Exit ? exitGlyph_ : nullptr;
+}
+
+void DesignedControls::paintBevels(HDC dc) const
+{
+    for (const Forms::Control &control : form_.controls) {
+        RECT bounds = boundsOf(control);
+        if (control.kind == Forms::Kind::Box)
+            DrawEdge(dc, &bounds, BDR_SUNKENOUTER, BF_RECT);  // a lowered box
+        else if (control.kind == Forms::Kind::Frame)
+            DrawEdge(dc, &bounds, EDGE_ETCHED, BF_RECT);  // a lowered frame
+    }
+}
+
+bool DesignedControls::onControl(POINT point) const
+{
+    for (const Forms::Control &control : form_.controls) {
+        RECT bounds = boundsOf(control);
+        if (const HWND window = (*this)[control.name])
+            bounds = childBounds(window);  // labels size themselves to their caption
+        if (PtInRect(&bounds, point))
+            return true;
+    }
+    return false;
+}

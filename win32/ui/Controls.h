@@ -28,3 +28,50 @@ void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault);
 
 // The bounds of a child window in its parent's client area.
 RECT childBounds(HWND child);
+
+#include "Forms.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A form's controls made from the core's description, in creation order, each
+// later one above the earlier: labels, glyph buttons and the picture as
+// windows numbered from `firstId` in that order, the bevels painted by
+// paintBevels. The number field is left to the form (createField gives its
+// place); it is numbered like the others.
+class DesignedControls {
+public:
+    DesignedControls(HWND window, const Forms::Form &form, int firstId, HICON okGlyph = nullptr,
+                     HICON exitGlyph = nullptr);
+    ~DesignedControls();
+    DesignedControls(const DesignedControls &) = delete;
+    DesignedControls &operator=(const DesignedControls &) = delete;
+
+    // The window of a control, by its designed name; null for a bevel.
+    HWND operator[](const char *name) const;
+    int id(const char *name) const;
+    const Forms::Control *design(HWND control) const;
+    // The field's designed bounds, font and number.
+    RECT fieldBounds() const { return fieldBounds_; }
+    HFONT fieldFont() const { return fieldFont_; }
+    int fieldId() const { return fieldId_; }
+
+    COLORREF textColour(HWND label) const;
+    HICON glyph(HWND button) const;
+    void paintBevels(HDC dc) const;
+    // Whether a point of the client area falls on a control, a bevel's rectangle included.
+    bool onControl(POINT point) const;
+
+private:
+    HFONT font(const Forms::Font &font);
+
+    const Forms::Form &form_;
+    std::map<std::string, HWND> windows_;
+    std::map<std::string, int> ids_;
+    std::map<std::pair<int, bool>, HFONT> fonts_;
+    HICON okGlyph_, exitGlyph_;
+    RECT fieldBounds_{};
+    HFONT fieldFont_ = nullptr;
+    int fieldId_ = 0;
+};

@@ -4,54 +4,51 @@
 #include "NumberSource.h"
 #include "SystemServices.h"
 #include "Text.h"
-#include "Unit1.form.h"
+#include "Texts.h"
 #include "Unit2.h"
 #include "Controls.h"
 
 #include <windowsx.h>
 
-using namespace Unit1Form;
+namespace {
+constexpr int FirstId = 101;  // the controls are numbered from here in creation order
+constexpr int N1 = 109;       // the author menu's item
+}  // namespace
 
 TForm1::TForm1() : TForm1(systemAlertSound(), systemClock(), NumberSource::process()) {}
 
 TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     : rules_(game_, *this, sound, clock, numbers)
 {
+    using Forms::Form1;
     setDesignedVisible(true);
     // A dialog frame of fixed size: the close box and the window menu, no icon.
-    createWindow(Caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                 WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, FramePosition, ClientSize, Color);
-    const HWND window = handle();
-    font_ = createDesignFont(FontHeight, false);
-    messageFont_ = createDesignFont(Label2FontHeight, true);
-    numberFont_ = createDesignFont(FontHeight, true);
+    createWindow(Form1.name, localized(Form1.caption), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                 WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {Form1.left, Form1.top},
+                 {Form1.clientWidth, Form1.clientHeight}, Form1.colour);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     okGlyph_ = static_cast<HICON>(LoadImageW(instance, L"OKGLYPH", IMAGE_ICON, 18, 18, 0));
     exitGlyph_ = static_cast<HICON>(LoadImageW(instance, L"EXITGLYPH", IMAGE_ICON, 18, 18, 0));
-
-    this->Label4 = createLabel(window, Id::Label4, Label4Place, Label4Caption, font_);
-    this->Label3 = createLabel(window, Id::Label3, Label3Place, Label3Caption, font_);
-    this->Label2 = createLabel(window, Id::Label2, Label2Place, Label2Caption, messageFont_);
-    this->Label1 = createLabel(window, Id::Label1, Label1Place, "", numberFont_, false);
-    MaskEdit1 = std::make_unique<MaskEdit>(window, MaskEdit1Bounds, Id::MaskEdit1, font_);
+    controls_ = std::make_unique<DesignedControls>(handle(), Form1, FirstId, okGlyph_, exitGlyph_);
+    const DesignedControls &made = *controls_;
+    Label4 = made["Label4"];
+    Label3 = made["Label3"];
+    Label2 = made["Label2"];
+    Label1 = made["Label1"];
+    MaskEdit1 = std::make_unique<MaskEdit>(handle(), made.fieldBounds(), made.fieldId(), made.fieldFont());
     MaskEdit1->setAlertSound(&sound);
-    MaskEdit1->setMaskedText(MaskEdit1Text);
-    this->BitBtn1 = createGlyphButton(window, Id::BitBtn1, BitBtn1Bounds, BitBtn1Caption, font_);
-    this->BitBtn2 = createGlyphButton(window, Id::BitBtn2, BitBtn2Bounds, BitBtn2Caption, font_, false);
-    this->BitBtn3 = createGlyphButton(window, Id::BitBtn3, BitBtn3Bounds, BitBtn3Caption, font_);
-    // Created later, the restart button lies over the guess button.
-    SetWindowPos(this->BitBtn2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    MaskEdit1->setMaskedText(Form1.control("MaskEdit1").caption);
+    BitBtn1 = made["BitBtn1"];
+    BitBtn2 = made["BitBtn2"];
+    BitBtn3 = made["BitBtn3"];
 
     PopupMenu1 = CreatePopupMenu();
-    AppendMenuW(PopupMenu1, MF_STRING, Id::N1, wide(N1Caption).c_str());
+    AppendMenuW(PopupMenu1, MF_STRING, N1, wide(localized(Forms::N1Caption)).c_str());
 }
 
 TForm1::~TForm1()
 {
     DestroyMenu(PopupMenu1);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(messageFont_),
-                           static_cast<HGDIOBJ>(numberFont_)})
-        DeleteObject(object);
     DestroyIcon(okGlyph_);
     DestroyIcon(exitGlyph_);
 }
@@ -90,13 +87,14 @@ void TForm1::N1Click()
 
 void TForm1::click(int id)
 {
-    switch (id) {
-    case Id::BitBtn1: Application::callHandler([this] { BitBtn1Click(); }); break;
-    case Id::BitBtn2: Application::callHandler([this] { BitBtn2Click(); }); break;
-    case Id::BitBtn3: Application::callHandler([this] { BitBtn3Click(); }); break;
-    case Id::N1: Application::callHandler([this] { N1Click(); }); break;
-    default: break;
-    }
+    if (id == GetDlgCtrlID(BitBtn1))
+        Application::callHandler([this] { BitBtn1Click(); });
+    else if (id == GetDlgCtrlID(BitBtn2))
+        Application::callHandler([this] { BitBtn2Click(); });
+    else if (id == GetDlgCtrlID(BitBtn3))
+        Application::callHandler([this] { BitBtn3Click(); });
+    else if (id == N1)
+        Application::callHandler([this] { N1Click(); });
 }
 
 Control TForm1::focusedControl() const
@@ -165,14 +163,13 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const HWND focus = GetFocus();
         const bool otherButtonFocused = (focus == BitBtn2 || focus == BitBtn3);
         const bool isDefault = item.hwndItem == focus || (item.hwndItem == BitBtn1 && !otherButtonFocused);
-        drawGlyphButton(item, item.hwndItem == BitBtn3 ? exitGlyph_ : okGlyph_, isDefault);
+        drawGlyphButton(item, controls_->glyph(item.hwndItem), isDefault);
         return TRUE;
     }
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(handle(), &paint);
-        RECT bevel = Bevel1;
-        DrawEdge(dc, &bevel, BDR_SUNKENOUTER, BF_RECT);  // a lowered box
+        controls_->paintBevels(dc);
         EndPaint(handle(), &paint);
         return 0;
     }
@@ -184,7 +181,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 COLORREF TForm1::labelColor(HWND label) const
 {
-    return label == Label1 ? HiddenNumberColor : GetSysColor(COLOR_WINDOWTEXT);
+    return controls_->textColour(label);
 }
 
 HWND TForm1::handleFor(Control control) const
@@ -205,10 +202,10 @@ void TForm1::setCaption(Control control, const std::string &caption)
 {
     const HWND target = handleFor(control);
     if (control == Control::BitBtn1 || control == Control::BitBtn2) {
-        SetWindowTextW(target, wide(caption).c_str());
+        SetWindowTextW(target, wide(localized(caption)).c_str());
         InvalidateRect(target, nullptr, FALSE);
     } else {
-        setLabelCaption(target, caption);
+        setLabelCaption(target, localized(caption));
     }
 }
 

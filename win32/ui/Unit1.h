@@ -8,6 +8,7 @@
 #include "GameWindow.h"
 #include "GuessGame.h"
 #include "GuessRules.h"
+#include "Controls.h"
 #include "MaskEdit.h"
 
 #include <memory>
@@ -51,8 +52,8 @@ private:
     void focusField() override;
     HWND handleFor(Control control) const;
 
-    HFONT font_ = nullptr, messageFont_ = nullptr, numberFont_ = nullptr;
     HICON okGlyph_ = nullptr, exitGlyph_ = nullptr;
+    std::unique_ptr<DesignedControls> controls_;
     HWND Label4 = nullptr, Label3 = nullptr, Label2 = nullptr, Label1 = nullptr;
     std::unique_ptr<MaskEdit> MaskEdit1;
     HWND BitBtn1 = nullptr, BitBtn2 = nullptr, BitBtn3 = nullptr;

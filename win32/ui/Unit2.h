@@ -3,9 +3,11 @@
 // or Esc hides it.
 #pragma once
 
+#include "Controls.h"
 #include "Form.h"
 
-#include <vector>
+#include <memory>
+
 
 class TForm2 : public Form {
 public:
@@ -22,10 +24,7 @@ private:
     void FormMouseDown();
     void FormKeyDown(WPARAM key);
 
-    bool onControl(POINT point) const;
-
-    std::vector<HFONT> fonts_;
-    std::vector<HWND> labels_;
+    std::unique_ptr<DesignedControls> controls_;
     HWND Label2 = nullptr, Label3 = nullptr, Image1 = nullptr;
     HBITMAP portrait_ = nullptr;
 };

@@ -16,25 +16,35 @@ QColor designColour(Forms::Colour colour)
 }
 
 namespace {
+// The control's name is set before its text: accessibility tells the labels
+// apart by their names as soon as a text is first set.
+template <typename T>
+T *named(T *control, const Forms::Control &design)
+{
+    control->setObjectName(QLatin1String(design.name));
+    return control;
+}
+
 QWidget *makeControl(QWidget *form, const Forms::Control &control)
 {
     const QString caption = QString::fromStdString(Forms::caption(control));
     switch (control.kind) {
     case Forms::Kind::Label:
     case Forms::Kind::Picture: {
-        auto *label = new QLabel(caption, form);
+        auto *label = named(new QLabel(form), control);
         label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
         if (control.link != Forms::Link::None)
             label->setCursor(Qt::PointingHandCursor);
         return label;
     }
     case Forms::Kind::Field: {
-        auto *field = new MaskEdit(form);
+        auto *field = named(new MaskEdit(form), control);
         field->setMaskedText(caption);
         return field;
     }
     case Forms::Kind::Button: {
-        auto *button = new QPushButton(caption, form);
+        auto *button = named(new QPushButton(caption, form), control);
         // The glyphs are ready pixels; an icon from a PNG would load the
         // image decoders (and every image-format plug-in) at start-up.
         if (control.glyph != Forms::Glyph::None)
@@ -45,7 +55,7 @@ QWidget *makeControl(QWidget *form, const Forms::Control &control)
     }
     case Forms::Kind::Box:
     case Forms::Kind::Frame: {
-        auto *bevel = new QFrame(form);
+        auto *bevel = named(new QFrame(form), control);
         bevel->setFrameShape(QFrame::Box);
         bevel->setFrameShadow(QFrame::Sunken);
         return bevel;
@@ -70,7 +80,6 @@ void buildForm(QWidget *form, const Forms::Form &description)
     form->resize(description.clientWidth, description.clientHeight);
     for (const Forms::Control &control : description.controls) {
         QWidget *widget = makeControl(form, control);
-        widget->setObjectName(QLatin1String(control.name));
         widget->setGeometry(control.left, control.top, control.width, control.height);
         if (control.font.height != description.font.height || control.font.bold != description.font.bold)
             widget->setFont(designFont(control.font));

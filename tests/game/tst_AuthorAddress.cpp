@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("web with a port and query") << "http://b.example:8080/a?b=c#d" << true;
         QTest::newRow("web with an empty port") << "http://b.example:/" << false;
         QTest::newRow("web with a quote") << "http://b.example/\"x" << false;
+        QTest::newRow("web with a backslash") << "http://b.example/a\\b" << false;
+        QTest::newRow("web with a pipe") << "http://b.example/a|b" << false;
+        QTest::newRow("web with a backslash after the host") << "http://b.example\\@evil.example/" << false;
         QTest::newRow("broken escape") << "http://b.example/%zz" << false;
         QTest::newRow("whole escape") << "http://b.example/%41" << true;
         QTest::newRow("mail with two at signs") << "mailto:a@b@c.example" << false;

@@ -179,6 +179,20 @@ try:
         else:
             fail(f"unexpected message {said!r}")
 
+    # «Заново», pressed from the keyboard: the fresh game is announced too.
+    restart = find(main, pyatspi.ROLE_PUSH_BUTTON, "Заново")
+    if restart is None:
+        fail("no restart button after the hit")
+    xdotool("key", "Tab", "Tab")
+    wait(lambda: restart.getState().contains(pyatspi.STATE_FOCUSED), "Tab did not reach «Заново»")
+    press = log.mark()
+    xdotool("key", "space")
+    wait(lambda: counter().name == "Попытка : 0", "«Заново» did not reset the counter")
+    expected = f"{PROMPT} Попытка : 0"
+    wait(lambda: any(expected in text for _, text in log.utterances(press)),
+         f"after «Заново» Orca did not say {expected!r}")
+    print("  «Заново»: " + " | ".join(text for _, text in log.utterances(press)))
+
     # The About window's links: links with their addresses and an action.
     windows = len(visible_windows(game.pid))
     xdotool("mousemove", "--window", window, "40", "70", "click", "3")

@@ -64,6 +64,20 @@ private:
 enum class StartStep { RunCreateEvent, Show, Activate };
 inline constexpr std::array<StartStep, 3> StartUp{StartStep::RunCreateEvent, StartStep::Show, StartStep::Activate};
 
+// Brings up a form created by the program, a front end giving the three steps.
+template <typename RunCreateEvent, typename Show, typename Activate>
+void startForm(bool designedVisible, RunCreateEvent runCreateEvent, Show show, Activate activate)
+{
+    for (const StartStep step : StartUp) {
+        if (step == StartStep::RunCreateEvent)
+            runCreateEvent();
+        else if (designedVisible && step == StartStep::Show)
+            show();
+        else if (designedVisible && step == StartStep::Activate)
+            activate();
+    }
+}
+
 // The keys a form handles itself, before or instead of its focused control.
 enum class FormKey { Enter, Tab, Escape, Other };
 

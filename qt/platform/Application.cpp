@@ -70,24 +70,12 @@ void Application::adopt(Form *form)
 {
     forms_.push_back(form);
     rules_.formCreated(form);
-    for (const StartStep step : StartUp) {
-        switch (step) {
-        case StartStep::RunCreateEvent:
-            form->runCreateEvent();
-            break;
-        case StartStep::Show:
-            if (form->designedVisible())
-                form->show();
-            break;
-        case StartStep::Activate:
-            if (form->designedVisible()) {
-                form->activateWindow();
-                // Active at once, before the next form exists.
-                focusMovedTo(form);
-            }
-            break;
-        }
-    }
+    startForm(
+        form->designedVisible(), [form] { form->runCreateEvent(); }, [form] { form->show(); },
+        [this, form] {
+            form->activateWindow();
+            focusMovedTo(form);  // active at once, before the next form exists
+        });
 }
 
 int Application::Run()

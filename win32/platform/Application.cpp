@@ -61,21 +61,10 @@ void Application::adopt(std::unique_ptr<Form> owned)
     Form *form = owned.get();
     forms_.push_back(std::move(owned));
     rules_.formCreated(form);
-    for (const StartStep step : StartUp) {
-        switch (step) {
-        case StartStep::RunCreateEvent:
-            form->runCreateEvent();
-            break;
-        case StartStep::Show:
-            if (form->designedVisible())
-                ShowWindow(form->handle(), SW_SHOW);
-            break;
-        case StartStep::Activate:
-            if (form->designedVisible())
-                form->showAndActivate();  // its activation event runs, before the next form exists
-            break;
-        }
-    }
+    startForm(
+        form->designedVisible(), [form] { form->runCreateEvent(); },
+        [form] { ShowWindow(form->handle(), SW_SHOW); },
+        [form] { form->showAndActivate(); });  // its activation event runs before the next form exists
 }
 
 int Application::Run()

@@ -101,6 +101,13 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (Application *app = Application::instance())
             app->formClosed(this);
         return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window_, &paint);
+        paintClient(dc);
+        EndPaint(window_, &paint);
+        return 0;
+    }
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window_, &client);

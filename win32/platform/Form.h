@@ -56,6 +56,8 @@ protected:
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The text colour of a static control (a label) of this form.
     virtual COLORREF labelColor(HWND) const { return GetSysColor(COLOR_WINDOWTEXT); }
+    // Paints what the form draws itself on its ground.
+    virtual void paintClient(HDC) {}
     // The control that gets the focus when the form is first activated.
     virtual HWND firstControl() const { return nullptr; }
 

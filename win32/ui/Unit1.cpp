@@ -166,23 +166,14 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         drawGlyphButton(item, controls_->glyph(item.hwndItem), isDefault);
         return TRUE;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(handle(), &paint);
-        controls_->paintBevels(dc);
-        EndPaint(handle(), &paint);
-        return 0;
-    }
     default:
         break;
     }
     return Form::handleMessage(message, wParam, lParam);
 }
 
-COLORREF TForm1::labelColor(HWND label) const
-{
-    return controls_->textColour(label);
-}
+COLORREF TForm1::labelColor(HWND label) const { return controls_->textColour(label); }
+void TForm1::paintClient(HDC dc) { controls_->paintBevels(dc); }
 
 HWND TForm1::handleFor(Control control) const
 {

@@ -32,6 +32,7 @@ protected:
     void FormActivate() override;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     COLORREF labelColor(HWND label) const override;
+    void paintClient(HDC dc) override;
     HWND firstControl() const override { return MaskEdit1->handle(); }
 
 private:

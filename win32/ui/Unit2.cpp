@@ -98,20 +98,11 @@ LRESULT TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(handle(), &paint);
-        controls_->paintBevels(dc);
-        EndPaint(handle(), &paint);
-        return 0;
-    }
     default:
         break;
     }
     return Form::handleMessage(message, wParam, lParam);
 }
 
-COLORREF TForm2::labelColor(HWND label) const
-{
-    return controls_->textColour(label);
-}
+COLORREF TForm2::labelColor(HWND label) const { return controls_->textColour(label); }
+void TForm2::paintClient(HDC dc) { controls_->paintBevels(dc); }

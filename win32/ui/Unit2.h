@@ -17,6 +17,7 @@ public:
 protected:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     COLORREF labelColor(HWND label) const override;
+    void paintClient(HDC dc) override;
 
 private:
     void Label3Click();

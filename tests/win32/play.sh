@@ -225,6 +225,19 @@ play_game() {
     import -window root "$work/solved.png"
     [ -z "${SCREENSHOTS:-}" ] || cp "$work/solved.png" "$SCREENSHOTS/windows-solved.png"
 
+    # «Заново» stays drawn over OK when Tab gives OK, under it, the focus.
+    local restart_box
+    restart_box=$(value BitBtn2.bounds | awk -F, '{ printf "%dx%d+%d+%d", $3, $4, $1, $2 }')
+    import -window "$main" -crop "$restart_box" +repage "$work/restart-before.png"
+    keys Tab
+    wait_for focus 106
+    probe  # answered by the program once the Tab's handling, drawing included, is done
+    import -window "$main" -crop "$restart_box" +repage "$work/restart-after.png"
+    [ "$(compare -metric AE "$work/restart-before.png" "$work/restart-after.png" null: 2>&1)" = 0 ] \
+        || { cp "$work/restart-after.png" "${TMPDIR:-/tmp}/win32-restart-covered.png"; fail "OK was drawn over «Заново»"; }
+    keys shift+Tab
+    wait_for focus 105
+
     # After a hit, Enter still evaluates: the counter rises, the hit repeats.
     keys Return
     wait_for Label4.text $((attempts + 1))

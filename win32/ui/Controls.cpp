@@ -15,7 +15,7 @@ HFONT createDesignFont(int height, bool bold)
 HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font, bool visible,
                  bool notify)
 {
-    const DWORD style = WS_CHILD | SS_LEFT | SS_NOPREFIX | (visible ? WS_VISIBLE : 0) | (notify ? SS_NOTIFY : 0);
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX | (visible ? WS_VISIBLE : 0) | (notify ? SS_NOTIFY : 0);
     const HWND label = CreateWindowExW(0, L"STATIC", wide(caption).c_str(), style, place.x, place.y, 1, 1,
                                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
@@ -48,7 +48,7 @@ void fitLabel(HWND label)
 
 HWND createGlyphButton(HWND parent, int id, RECT bounds, const std::string &caption, HFONT font, bool visible)
 {
-    const DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY | (visible ? WS_VISIBLE : 0);
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY | (visible ? WS_VISIBLE : 0);
     const HWND button = CreateWindowExW(0, L"BUTTON", wide(caption).c_str(), style, bounds.left, bounds.top,
                                         bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -122,7 +122,7 @@ DesignedControls::DesignedControls(HWND window, const Forms::Form &form, int fir
                                      control.visible);
             break;
         case Forms::Kind::Picture:
-            made = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_BITMAP | (control.visible ? WS_VISIBLE : 0),
+            made = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | SS_BITMAP | (control.visible ? WS_VISIBLE : 0),
                                    control.left, control.top, control.width, control.height, window,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                    nullptr);

@@ -36,7 +36,7 @@ RECT childBounds(HWND child);
 #include <vector>
 
 // A form's controls made from the core's description, in creation order, each
-// later one above the earlier: labels, glyph buttons and the picture as
+// later one above the earlier, and none drawing over a sibling above it: labels, glyph buttons and the picture as
 // windows numbered from `firstId` in that order, the bevels painted by
 // paintBevels. The number field is left to the form (createField gives its
 // place); it is numbered like the others.

@@ -10,6 +10,9 @@ set(CPACK_PACKAGE_FILE_NAME GuessTheNumber-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Угадай число")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY GuessTheNumber)
 set(CPACK_PACKAGE_EXECUTABLES Project1 "Угадай число")
+# The program is installed at the top of its folder, where the Start-menu
+# entry must point (CPack's default is a bin folder).
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_PACKAGE_NAME "Угадай число")
 set(CPACK_NSIS_DISPLAY_NAME "Угадай число")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

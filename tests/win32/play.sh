@@ -16,8 +16,8 @@
 #   english    the program under an English Windows: its texts in English
 #   storm      a seeded storm of random keys and clicks, with no crash
 #              (STORM_SEED, STORM_EVENTS)
-#   installer  the installer installs silently, the installed program starts
-#              and closes, the uninstaller removes everything
+#   installer  the installer installs silently, the Start-menu entry starts the
+#              installed program, which closes, the uninstaller removes everything
 # Every mode but english plays under a Russian Windows (the prefix's locale
 # and display language ru-RU), which the program was designed on.
 # Usage: play.sh game|field|english|storm|installer WINDOWS_BUILD_DIR
@@ -107,8 +107,8 @@ handed_over() { [ -f "$work/opened" ] && [ "$(wc -l <"$work/opened")" -ge "$1" ]
 wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
     until_true 90 handed_over "$1" || fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
 }
-start() {  # start PROGRAM: starts it and waits for the main window
-    wine "$1" >/dev/null 2>&1 &
+start() {  # start PROGRAM [ARGUMENTS]: starts it and waits for the main window
+    wine "$@" >/dev/null 2>&1 &
     pid=$!
     main=$(timeout 120 xdotool search --sync --onlyvisible --name "^${main_title}\$" | head -n 1) \
         || fail "the main window did not appear"
@@ -631,7 +631,10 @@ play_installer() {
     [ -n "$link" ] || fail "no Start-menu entry «Угадай число»"
     echo "installed: $dir, $link"
 
-    start "$dir/Project1.exe"
+    # The Start-menu entry starts the installed program, as a player would.
+    start start /wait "$(winepath -w "$link")"
+    probe
+    [ "$(value main.title)" = "$main_title" ] || fail "the Start-menu entry did not start the game"
     click_control main BitBtn3
     ended
 

@@ -86,12 +86,6 @@ const char *commandName(EditCommand command)
 }
 }  // namespace
 
-void MaskEdit::SoundSlot::MessageBeep(AlertType type)
-{
-    if (target)
-        target->MessageBeep(type);
-}
-
 std::string MaskEdit::SystemClipboard::text() const
 {
     return QApplication::clipboard()->text().toStdString();

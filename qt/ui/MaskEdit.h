@@ -39,11 +39,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The alert sound set later, or none.
-    struct SoundSlot : AlertSound {
-        AlertSound *target = nullptr;
-        void MessageBeep(AlertType type) override;
-    };
     struct SystemClipboard : Clipboard {
         std::string text() const override;
         void setText(const std::string &text) override;
@@ -51,7 +46,7 @@ private:
 
     void showModel();
 
-    SoundSlot sound_;
+    AlertSoundSlot sound_;
     SystemClipboard clipboard_;
     MaskEditController controller_{sound_, clipboard_};
 };

@@ -109,25 +109,22 @@ std::wstring clipboardText()
     return text;
 }
 
-int setClipboard(const std::wstring &text)
-{
-    if (!OpenClipboard(nullptr))
-        return 1;
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    return set ? 0 : 1;
-}
-
 HGLOBAL globalText(const std::wstring &text)
 {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
     GlobalUnlock(memory);
     return memory;
+}
+
+int setClipboard(const std::wstring &text)
+{
+    if (!OpenClipboard(nullptr))
+        return 1;
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, globalText(text)) != nullptr;
+    CloseClipboard();
+    return set ? 0 : 1;
 }
 
 // The dragged text, offered as Unicode text only.

@@ -33,14 +33,6 @@ public:
     const MaskEditModel &model() const { return controller_.model(); }
 
 private:
-    struct SoundSlot : AlertSound {
-        AlertSound *target = nullptr;
-        void MessageBeep(AlertType type) override
-        {
-            if (target)
-                target->MessageBeep(type);
-        }
-    };
     struct SystemClipboard : Clipboard {
         HWND owner = nullptr;
         std::string text() const override;
@@ -59,7 +51,7 @@ private:
 
     HWND window_ = nullptr;
     WNDPROC originalProc_ = nullptr;
-    SoundSlot sound_;
+    AlertSoundSlot sound_;
     SystemClipboard clipboard_;
     MaskEditController controller_{sound_, clipboard_};
     std::unique_ptr<DropTarget> dropTarget_;

@@ -4,10 +4,10 @@
 #include "Pictures.h"
 #include "Texts.h"
 
-#include <QIcon>
-#include <QPixmap>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 QColor designColour(Forms::Colour colour)

@@ -1,25 +1,21 @@
 #include "Unit1.h"
 
-#include "FormBuilder.h"
-#include "MaskEdit.h"
-#include "Texts.h"
-
 #include "Accessibility.h"
 #include "Application.h"
+#include "FormBuilder.h"
+#include "MaskEdit.h"
 #include "NumberSource.h"
-#include "Pictures.h"
 #include "SystemAlertSound.h"
 #include "SystemClock.h"
+#include "Texts.h"
 #include "Unit2.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
-#include <QLabel>
-#include <QPushButton>
-#include <QIcon>
-#include <QMenu>
 #include <QKeyEvent>
-#include <QPixmap>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 

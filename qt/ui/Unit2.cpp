@@ -2,10 +2,10 @@
 
 #include "Application.h"
 #include "FormBuilder.h"
-#include "Texts.h"
 #include "FormRules.h"
 #include "JpegDecoder.h"
 #include "ShellOpen.h"
+#include "Texts.h"
 
 #include <QFile>
 #include <QLabel>

@@ -24,4 +24,49 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # are Russian, and a 64-bit Windows runs it without its 32-bit layer); CMake's
 # script template has no setting for that, so it rides on the compressor line.
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
+
+# The licence page shows the program's own licence, taken from the package's
+# copyright file (NSIS reads UTF-8 text when it starts with a byte-order mark).
+file(READ ${PROJECT_SOURCE_DIR}/resources/copyright copyright)
+string(REGEX MATCH "\nCopyright: ([^\n]*)" _ "${copyright}")
+set(license_text "Угадай число\n\nCopyright © ${CMAKE_MATCH_1}\n\n")
+string(REGEX MATCH "\nLicense: [^\n]*\n(( [^\n]*\n)+)" _ "${copyright}")
+string(REGEX REPLACE "(^|\n) " "\\1" license_body "${CMAKE_MATCH_1}")
+string(REPLACE "\n" " " license_body "${license_body}")
+string(STRIP "${license_body}" license_body)
+string(ASCII 239 187 191 bom)
+file(WRITE ${PROJECT_BINARY_DIR}/License.txt "${bom}${license_text}${license_body}\n")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/License.txt)
+
+# The uninstaller removes nothing while the game runs: it removes the program
+# first, which Windows refuses while it runs, and then asks the player to
+# close the game and retry, or stops with the reason (a silent uninstall
+# stops, exit code 2).
+# Without this the files of a running game stayed behind while the
+# uninstaller and its entry were gone, and it still reported success.
+# CPack reads these commands again as a CMake string, so backslashes are
+# doubled, and it turns double quotes into semicolons, so the NSIS strings
+# are in single quotes.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
+  StrCmp $LANGUAGE 1049 0 +4
+    StrCpy $R8 'Игра «Угадай число» сейчас запущена.$\\r$\\n$\\r$\\nЗакройте её и повторите попытку, чтобы удалить игру, или отмените удаление.'
+    StrCpy $R9 'Удаление отменено: игра «Угадай число» запущена.'
+    Goto +3
+    StrCpy $R8 'The game «Угадай число» is running.$\\r$\\n$\\r$\\nClose it and retry to remove the game, or cancel the removal.'
+    StrCpy $R9 'Removal cancelled: the game «Угадай число» is running.'
+  gameRunningCheck:
+  ClearErrors
+  Delete '$INSTDIR\\Project1.exe'
+  IfErrors 0 gameRemoved
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION '$R8' /SD IDCANCEL IDRETRY gameRunningCheck
+    SetErrorLevel 2
+    Abort '$R9'
+  gameRemoved:
+]=])
+# The installer keeps its settings under the vendor's key; the uninstaller
+# removes that key's own entry, and here the vendor's key when nothing else
+# is left in it.
+set(CPACK_NSIS_DEFINES "Function un.onUninstSuccess
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'
+FunctionEnd")
 include(CPack)

@@ -17,7 +17,9 @@
 #   storm      a seeded storm of random keys and clicks, with no crash
 #              (STORM_SEED, STORM_EVENTS)
 #   installer  the installer installs silently, the Start-menu entry starts the
-#              installed program, which closes, the uninstaller removes everything
+#              installed program and one guess is played; an uninstall while it
+#              runs refuses and removes nothing, one after it ended removes
+#              every file, Start-menu entry and registry key
 # Every mode but english plays under a Russian Windows (the prefix's locale
 # and display language ru-RU), which the program was designed on.
 # Usage: play.sh game|field|english|storm|installer WINDOWS_BUILD_DIR
@@ -616,6 +618,15 @@ play_storm() {
     echo "1 passed, 0 failed"
 }
 
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\GuessTheNumber'
+left_behind() {  # prints each file, Start-menu entry and registry key of the installation still there
+    [ ! -e "$dir" ] || find "$dir"
+    [ ! -e "$(dirname "$link")" ] || find "$(dirname "$link")"
+    local key
+    for key in "$uninstall_key" 'HKLM\Software\Бортомир' 'HKCU\Software\Бортомир'; do
+        if wine reg query "$key" >/dev/null 2>&1; then echo "$key"; fi
+    done
+}
 play_installer() {
     # What `cpack --preset windows` makes, from this build tree.
     cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null || fail "cpack"
@@ -631,19 +642,44 @@ play_installer() {
     [ -n "$link" ] || fail "no Start-menu entry «Угадай число»"
     echo "installed: $dir, $link"
 
-    # The Start-menu entry starts the installed program, as a player would.
+    # The Start-menu entry starts the installed program, as a player would,
+    # and one guess is played.
     start start /wait "$(winepath -w "$link")"
     probe
     [ "$(value main.title)" = "$main_title" ] || fail "the Start-menu entry did not start the game"
+    guess 500 1
+    case "$(value Label2.text)" in
+    "$Lower" | "$Higher" | "$Hit") ;;
+    *) fail "the guess was answered with '$(value Label2.text)'" ;;
+    esac
+
+    # An uninstall while the game runs removes nothing and says it failed: a
+    # silent one cannot ask to close the game, so it stops with exit code 2.
+    # (`_?=` runs the uninstaller in place, so its own exit code is seen; the
+    # folder after it must not be quoted, hence the probe's exact command line.)
+    local status=0 windows_dir
+    windows_dir=$(winepath -w "$dir")
+    timeout 120 wine "$probe_exe" run "\"$windows_dir\\Uninstall.exe\" /S _?=$windows_dir" >/dev/null 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "the uninstaller ended with $status, not 2, while the game runs"
+    left_behind >"$work/left"
+    echo "left while the game runs:"; sed 's/^/  /' "$work/left"
+    for what in "$dir/Project1.exe" "$dir/Uninstall.exe" "$link" "$uninstall_key"; do
+        grep -qxF "$what" "$work/left" || fail "the refused uninstall removed $what"
+    done
+    probe
+    expect main.title "$main_title"
     click_control main BitBtn3
     ended
 
+    # Once the game has ended, the uninstaller removes everything: files,
+    # Start-menu entry and registry keys, the vendor's included.
     timeout 120 wine "$dir/Uninstall.exe" /S || fail "the uninstaller failed"
     # The uninstaller runs on from a copy of itself; wait for it to finish.
     until_true 120 test ! -e "$dir" || true
     wineserver -w
-    [ ! -e "$dir" ] || fail "left behind: $(find "$dir")"
-    [ ! -e "$link" ] && [ ! -e "$(dirname "$link")" ] || fail "the Start-menu entry is left behind"
+    left_behind >"$work/left"
+    [ ! -s "$work/left" ] || fail "left behind: $(cat "$work/left")"
+    echo "left after the game ended: nothing"
     echo "1 passed, 0 failed"
 }
 

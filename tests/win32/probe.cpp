@@ -6,10 +6,13 @@
 // It also stands in for another program where a test needs one: it sets the
 // clipboard, or drags a text from a small window of its own ("drag source";
 // the drag starts at a press there and ends wherever the button is released)
-// and prints what the drop did.
+// and prints what the drop did. And it runs a program with a command line
+// exactly as given and ends with that program's exit code (wine quotes each
+// argument that has a space, which some programs read otherwise).
 // Usage: probe.exe
 //        probe.exe clipboard TEXT
 //        probe.exe drag TEXT
+//        probe.exe run COMMAND_LINE
 #include <ole2.h>
 #include <windows.h>
 
@@ -234,6 +237,23 @@ int dragText(const std::wstring &text)
     OleUninitialize();
     return 0;
 }
+int run(const wchar_t *commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start: %lu\n", GetLastError());
+        return 255;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 255;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
 }  // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -242,6 +262,8 @@ int wmain(int argc, wchar_t **argv)
         return dragText(argv[2]);
     if (argc == 3 && lstrcmpW(argv[1], L"clipboard") == 0)
         return setClipboard(argv[2]);
+    if (argc == 3 && lstrcmpW(argv[1], L"run") == 0)
+        return run(argv[2]);
     const HWND main = FindWindowW(L"TForm1", nullptr);
     const HWND about = FindWindowW(L"TForm2", nullptr);
     printForm("main", main);

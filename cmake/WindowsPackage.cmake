@@ -26,7 +26,7 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
 
 # The licence page shows the program's own licence, taken from the package's
-# copyright file (NSIS reads UTF-8 text when it starts with a byte-order mark).
+# copyright file, and the licence of the fonts that come with it (NSIS reads UTF-8 text when it starts with a byte-order mark).
 file(READ ${PROJECT_SOURCE_DIR}/resources/copyright copyright)
 string(REGEX MATCH "\nCopyright: ([^\n]*)" _ "${copyright}")
 set(license_text "Угадай число\n\nCopyright © ${CMAKE_MATCH_1}\n\n")
@@ -35,7 +35,8 @@ string(REGEX REPLACE "(^|\n) " "\\1" license_body "${CMAKE_MATCH_1}")
 string(REPLACE "\n" " " license_body "${license_body}")
 string(STRIP "${license_body}" license_body)
 string(ASCII 239 187 191 bom)
-file(WRITE ${PROJECT_BINARY_DIR}/License.txt "${bom}${license_text}${license_body}\n")
+set(fonts_notice "The forms' font files sserifer.fon and sseriffr.fon (MS Sans Serif) come from Wine, Copyright (C) 2004 Huw D M Davies, Dmitry Timoshkov, under the GNU Lesser General Public License, version 2.1 or later: see Fonts-LGPL-2.1.txt.")
+file(WRITE ${PROJECT_BINARY_DIR}/License.txt "${bom}${license_text}${license_body}\n\n${fonts_notice}\n")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/License.txt)
 
 # The uninstaller removes nothing while the game runs: it removes the program

@@ -74,3 +74,31 @@ const Control &Form::control(const char *controlName) const
     throw std::out_of_range(controlName);
 }
 }  // namespace Forms
+
+namespace Forms {
+namespace {
+// a * b / c, rounded to the nearest integer, halves away from zero.
+int mulDiv(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+}  // namespace
+
+int Scale::fontHeight(int designed) const
+{
+    return mulDiv(designed, dpi, DesignedDpi);
+}
+
+int Scale::length(int designed) const
+{
+    return mulDiv(designed, textHeight, DesignedTextHeight);
+}
+
+Bounds Scale::bounds(const Bounds &designed) const
+{
+    const int left = length(designed.left), top = length(designed.top);
+    return {left, top, length(designed.left + designed.width) - left, length(designed.top + designed.height) - top};
+}
+}  // namespace Forms

@@ -48,6 +48,29 @@ struct Control {
     Link link = Link::None;
 };
 
+// The forms on a screen whose DPI is not the designed 96: every font's height
+// goes by the ratio of the DPIs, and the layout (each control's place and
+// size, the client area) by the ratio of the window font's text height at
+// that new height to the designed text height of 13. Rounded to the nearest
+// pixel, halves away from zero; a control's right and bottom edges are scaled
+// as positions, so that controls that meet at 96 DPI still meet.
+inline constexpr int DesignedDpi = 96;
+inline constexpr int DesignedTextHeight = 13;
+
+struct Bounds {
+    int left, top, width, height;
+    bool operator==(const Bounds &) const = default;
+};
+
+struct Scale {
+    int dpi = DesignedDpi;
+    int textHeight = DesignedTextHeight;  // of the window's font at fontHeight(its designed height)
+
+    int fontHeight(int designed) const;
+    int length(int designed) const;
+    Bounds bounds(const Bounds &designed) const;
+};
+
 struct Form {
     const char *name;
     const char *caption;

@@ -16,13 +16,18 @@
 #   english    the program under an English Windows: its texts in English
 #   storm      a seeded storm of random keys and clicks, with no crash
 #              (STORM_SEED, STORM_EVENTS)
+#   fonts      the forms' labels under a Russian, an English and the C locale,
+#              with Russian and with English texts: the designed sizes, and
+#              everywhere the sizes they have under the Russian locale
+#   dpi        the forms at 96, 120 and 144 DPI: fonts and layout scaled, every
+#              control inside its window (SCREENSHOTS=DIR keeps the pictures)
 #   installer  the installer installs silently, the Start-menu entry starts the
 #              installed program and one guess is played; an uninstall while it
 #              runs refuses and removes nothing, one after it ended removes
 #              every file, Start-menu entry and registry key
 # Every mode but english plays under a Russian Windows (the prefix's locale
 # and display language ru-RU), which the program was designed on.
-# Usage: play.sh game|field|english|storm|installer WINDOWS_BUILD_DIR
+# Usage: play.sh game|field|english|fonts|dpi|storm|installer WINDOWS_BUILD_DIR
 # Without the Windows build it skips (exit code 77), unless
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
 set -Eeuo pipefail
@@ -109,8 +114,9 @@ handed_over() { [ -f "$work/opened" ] && [ "$(wc -l <"$work/opened")" -ge "$1" ]
 wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
     until_true 90 handed_over "$1" || fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
 }
+program_env=()  # settings for the program alone, such as its locale (the test's tools keep theirs)
 start() {  # start PROGRAM [ARGUMENTS]: starts it and waits for the main window
-    wine "$@" >/dev/null 2>&1 &
+    env "${program_env[@]}" wine "$@" >/dev/null 2>&1 &
     pid=$!
     main=$(timeout 120 xdotool search --sync --onlyvisible --name "^${main_title}\$" | head -n 1) \
         || fail "the main window did not appear"
@@ -680,6 +686,101 @@ play_installer() {
     left_behind >"$work/left"
     [ ! -s "$work/left" ] || fail "left behind: $(cat "$work/left")"
     echo "left after the game ended: nothing"
+    echo "1 passed, 0 failed"
+}
+
+restart_wine() {  # a new Wine server, so that a program started next reads the locale and settings anew
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p
+}
+# Every label's place and size as the program made it (labels size
+# themselves to their text in their font), About's hidden ones included; not
+# the hidden number's, which has a new text each time.
+label_bounds() { grep -E '^(About\.)?Label[0-9]\.bounds=' "$work/state" | grep -v '^Label1\.'; }
+
+play_fonts() {
+    # The forms' texts in each locale: the Windows locale (its character set)
+    # from LC_CTYPE, the display language, and so the texts, from LC_MESSAGES.
+    local run ctype messages
+    for run in "ru_RU.UTF-8 ru_RU.UTF-8" "en_US.UTF-8 ru_RU.UTF-8" \
+               "ru_RU.UTF-8 en_US.UTF-8" "en_US.UTF-8 en_US.UTF-8" "C C"; do
+        read -r ctype messages <<<"$run"
+        program_env=(LC_ALL= LC_CTYPE="$ctype" LC_MESSAGES="$messages")
+        restart_wine
+        if [ "$messages" = ru_RU.UTF-8 ]; then main_title='Угадай число от 0 до 1000'; else main_title='Guess a number from 0 to 1000'; fi
+        start "$exe"
+        probe
+        label_bounds >"$work/labels $run"
+        echo "locale $ctype, language $messages: $(value Label2.text) $(value Label2.bounds)"
+        if [ "$messages" = ru_RU.UTF-8 ]; then
+            # The designed sizes: the bold message line and «Попытка :».
+            expect Label2.bounds 16,16,324,16
+            expect Label3.bounds 248,104,51,13
+        fi
+        click_control main BitBtn3
+        ended
+    done
+    # Under any character set, every label has the size it has where the
+    # system's own font is the Cyrillic one, bold and regular alike.
+    for run in "en_US.UTF-8 ru_RU.UTF-8"; do
+        diff "$work/labels ru_RU.UTF-8 ru_RU.UTF-8" "$work/labels $run" \
+            || fail "the labels differ from the Russian locale's under $run"
+    done
+    for run in "en_US.UTF-8 en_US.UTF-8" "C C"; do
+        diff "$work/labels ru_RU.UTF-8 en_US.UTF-8" "$work/labels $run" \
+            || fail "the English labels differ from the Russian locale's under $run"
+    done
+    echo "1 passed, 0 failed"
+}
+
+play_dpi() {
+    # The forms at 96, 120 and 144 DPI: fonts grow with the DPI, the layout
+    # with the text height of the window's font, which «Попытка :» has
+    # (a label is as high as its font's text); nothing leaves its window.
+    local dpi height width client_height
+    for dpi in 96 120 144; do
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 \
+            || fail "could not set $dpi DPI"
+        restart_wine
+        start "$exe"
+        author_menu
+        wait_for about.visible 1
+        probe
+        import -window root "$work/dpi-$dpi.png"
+        [ -z "${SCREENSHOTS:-}" ] || cp "$work/dpi-$dpi.png" "$SCREENSHOTS/windows-$dpi-dpi.png"
+        height=$(value Label3.bounds | cut -d, -f4)
+        echo "$dpi DPI: text height $height, main window $(value main.client), About $(value about.client)"
+        if [ "$dpi" = 96 ]; then
+            [ "$height" = 13 ] || fail "the text height at 96 DPI is $height, not 13"
+            expect main.client 352x228
+            expect about.client 396x206
+            expect About.Image1.bounds 8,32,100,129
+        else
+            [ "$height" -gt 13 ] || fail "the font did not grow at $dpi DPI (text height $height)"
+            # MulDiv(length, height, 13), rounded
+            scaled() { echo $(( ($1 * height * 2 + 13) / 26 )); }
+            expect main.client "$(scaled 352)x$(scaled 228)"
+            expect about.client "$(scaled 396)x$(scaled 206)"
+            # The portrait grows with the layout (a picture control takes its picture's size).
+            [ "$(value About.Image1.bounds | cut -d, -f3,4)" = "$(scaled 100),$(scaled 129)" ] \
+                || fail "the portrait is $(value About.Image1.bounds) at $dpi DPI"
+        fi
+        local form control bounds
+        for form in main about; do
+            IFS=x read -r width client_height <<<"$(value $form.client)"
+            while IFS='=' read -r control bounds; do
+                IFS=, read -r -a bounds <<<"$bounds"
+                [ "${bounds[0]}" -ge 0 ] && [ "${bounds[1]}" -ge 0 ] \
+                    && [ $((bounds[0] + bounds[2])) -le "$width" ] && [ $((bounds[1] + bounds[3])) -le "$client_height" ] \
+                    || fail "$control ${bounds[*]} leaves the $form window ($width x $client_height) at $dpi DPI"
+            done < <(if [ $form = main ]; then grep -E '^[A-Z][A-Za-z]*[0-9]\.bounds=' "$work/state"; else grep -E '^About\.' "$work/state" | grep '\.bounds='; fi)
+        done
+        keys Escape
+        wait_for about.visible 0
+        click_control main BitBtn3
+        ended
+    done
     echo "1 passed, 0 failed"
 }
 

@@ -8,6 +8,26 @@
 namespace {
 Application *current = nullptr;
 const wchar_t ApplicationClass[] = L"TApplication";
+
+// Makes the fonts that come with the program (*.fon in its own folder)
+// usable by it alone; a font of the same name on the system gives way to them.
+void loadProgramFonts()
+{
+    std::wstring folder(MAX_PATH, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, folder.data(), static_cast<DWORD>(folder.size()));
+    if (length == 0 || length >= folder.size())
+        return;
+    folder.resize(length);
+    folder.erase(folder.find_last_of(L'\\') + 1);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"*.fon").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        AddFontResourceExW((folder + found.cFileName).c_str(), FR_PRIVATE, nullptr);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+}
 }  // namespace
 
 Application::Application()
@@ -15,6 +35,7 @@ Application::Application()
     current = this;
     // OLE for the field's drops (and the picture codec's COM).
     oleReady_ = SUCCEEDED(OleInitialize(nullptr));
+    loadProgramFonts();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = windowProc;

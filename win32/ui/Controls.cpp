@@ -42,7 +42,9 @@ void fitLabel(HWND label)
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
-    SetWindowPos(label, nullptr, 0, 0, extent.cx, metrics.tmHeight,
+    // A bold face made from a regular one reaches past the text's extent by
+    // its overhang.
+    SetWindowPos(label, nullptr, 0, 0, extent.cx + metrics.tmOverhang, metrics.tmHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -90,6 +92,27 @@ void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault)
     }
 }
 
+HBITMAP scaledBitmap(HBITMAP picture, SIZE size)
+{
+    BITMAP natural{};
+    GetObjectW(picture, sizeof(natural), &natural);
+    const HDC screen = GetDC(nullptr);
+    const HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+    const HBITMAP scaled = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    if (scaled) {
+        const HGDIOBJ oldFrom = SelectObject(from, picture), oldTo = SelectObject(to, scaled);
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr);
+        StretchBlt(to, 0, 0, size.cx, size.cy, from, 0, 0, natural.bmWidth, natural.bmHeight, SRCCOPY);
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+    }
+    DeleteDC(from);
+    DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+    return scaled;
+}
+
 RECT childBounds(HWND child)
 {
     RECT bounds;
@@ -98,37 +121,60 @@ RECT childBounds(HWND child)
     return bounds;
 }
 
-namespace {
-RECT boundsOf(const Forms::Control &control)
+Forms::Scale screenScale(const Forms::Font &windowFont)
 {
-    return {control.left, control.top, control.left + control.width, control.top + control.height};
+    Forms::Scale scale;
+    const HDC screen = GetDC(nullptr);
+    scale.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    if (scale.dpi != Forms::DesignedDpi) {
+        const HFONT font = createDesignFont(scale.fontHeight(windowFont.height), windowFont.bold);
+        const HGDIOBJ previous = SelectObject(screen, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        SelectObject(screen, previous);
+        DeleteObject(font);
+        scale.textHeight = metrics.tmHeight;
+    }
+    ReleaseDC(nullptr, screen);
+    return scale;
 }
-}  // namespace
 
-DesignedControls::DesignedControls(HWND window, const Forms::Form &form, int firstId, HICON okGlyph,
-                                   HICON exitGlyph)
-    : form_(form), okGlyph_(okGlyph), exitGlyph_(exitGlyph)
+SIZE scaledClientSize(const Forms::Form &form, const Forms::Scale &scale)
+{
+    return {scale.length(form.clientWidth), scale.length(form.clientHeight)};
+}
+
+RECT DesignedControls::boundsOf(const Forms::Control &control) const
+{
+    const Forms::Bounds bounds = scale_.bounds({control.left, control.top, control.width, control.height});
+    return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
+DesignedControls::DesignedControls(HWND window, const Forms::Form &form, const Forms::Scale &scale, int firstId,
+                                   HICON okGlyph, HICON exitGlyph)
+    : form_(form), scale_(scale), okGlyph_(okGlyph), exitGlyph_(exitGlyph)
 {
     int id = firstId;
     for (const Forms::Control &control : form.controls) {
         HWND made = nullptr;
+        const RECT bounds = boundsOf(control);
         switch (control.kind) {
         case Forms::Kind::Label:
-            made = createLabel(window, id, {control.left, control.top}, Forms::caption(control), font(control.font),
+            made = createLabel(window, id, {bounds.left, bounds.top}, Forms::caption(control), font(control.font),
                                control.visible, control.link != Forms::Link::None);
             break;
         case Forms::Kind::Button:
-            made = createGlyphButton(window, id, boundsOf(control), Forms::caption(control), font(control.font),
+            made = createGlyphButton(window, id, bounds, Forms::caption(control), font(control.font),
                                      control.visible);
             break;
         case Forms::Kind::Picture:
             made = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | SS_BITMAP | (control.visible ? WS_VISIBLE : 0),
-                                   control.left, control.top, control.width, control.height, window,
+                                   bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, window,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                    nullptr);
             break;
         case Forms::Kind::Field:
-            fieldBounds_ = boundsOf(control);
+            fieldBounds_ = bounds;
             fieldFont_ = font(control.font);
             fieldId_ = id;
             ids_[control.name] = id++;
@@ -154,7 +200,7 @@ HFONT DesignedControls::font(const Forms::Font &font)
 {
     HFONT &made = fonts_[{font.height, font.bold}];
     if (!made)
-        made = createDesignFont(font.height, font.bold);
+        made = createDesignFont(scale_.fontHeight(font.height), font.bold);
     return made;
 }
 

@@ -26,6 +26,9 @@ HWND createGlyphButton(HWND parent, int id, RECT bounds, const std::string &capt
 // and the thick frame of the default button when `isDefault` is set.
 void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault);
 
+// A copy of a picture drawn at another size, smoothly; null if none could be made.
+HBITMAP scaledBitmap(HBITMAP picture, SIZE size);
+
 // The bounds of a child window in its parent's client area.
 RECT childBounds(HWND child);
 
@@ -35,15 +38,21 @@ RECT childBounds(HWND child);
 #include <string>
 #include <vector>
 
-// A form's controls made from the core's description, in creation order, each
-// later one above the earlier, and none drawing over a sibling above it: labels, glyph buttons and the picture as
-// windows numbered from `firstId` in that order, the bevels painted by
-// paintBevels. The number field is left to the form (createField gives its
-// place); it is numbered like the others.
+// How the forms scale on this screen (Forms::Scale): its DPI, and the text
+// height of a window font of `windowFont`'s design at that DPI.
+Forms::Scale screenScale(const Forms::Font &windowFont);
+SIZE scaledClientSize(const Forms::Form &form, const Forms::Scale &scale);
+
+// A form's controls made from the core's description at the screen's scale,
+// in creation order, each later one above the earlier, and none drawing over
+// a sibling above it: labels, glyph buttons and the picture as windows
+// numbered from `firstId` in that order, the bevels painted by paintBevels.
+// The number field is left to the form (fieldBounds gives its place); it is
+// numbered like the others.
 class DesignedControls {
 public:
-    DesignedControls(HWND window, const Forms::Form &form, int firstId, HICON okGlyph = nullptr,
-                     HICON exitGlyph = nullptr);
+    DesignedControls(HWND window, const Forms::Form &form, const Forms::Scale &scale, int firstId,
+                     HICON okGlyph = nullptr, HICON exitGlyph = nullptr);
     ~DesignedControls();
     DesignedControls(const DesignedControls &) = delete;
     DesignedControls &operator=(const DesignedControls &) = delete;
@@ -52,7 +61,7 @@ public:
     HWND operator[](const char *name) const;
     int id(const char *name) const;
     const Forms::Control *design(HWND control) const;
-    // The field's designed bounds, font and number.
+    // The field's bounds, font and number.
     RECT fieldBounds() const { return fieldBounds_; }
     HFONT fieldFont() const { return fieldFont_; }
     int fieldId() const { return fieldId_; }
@@ -65,8 +74,10 @@ public:
 
 private:
     HFONT font(const Forms::Font &font);
+    RECT boundsOf(const Forms::Control &control) const;
 
     const Forms::Form &form_;
+    Forms::Scale scale_;
     std::map<std::string, HWND> windows_;
     std::map<std::string, int> ids_;
     std::map<std::pair<int, bool>, HFONT> fonts_;

@@ -21,15 +21,16 @@ TForm1::TForm1(AlertSound &sound, const Clock &clock, NumberSource &numbers)
     : rules_(game_, *this, sound, clock, numbers)
 {
     using Forms::Form1;
+    const Forms::Scale scale = screenScale(Form1.font);
     setDesignedVisible(true);
     // A dialog frame of fixed size: the close box and the window menu, no icon.
     createWindow(Form1.name, localized(Form1.caption), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                  WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {Form1.left, Form1.top},
-                 {Form1.clientWidth, Form1.clientHeight}, Form1.colour);
+                 scaledClientSize(Form1, scale), Form1.colour);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     okGlyph_ = static_cast<HICON>(LoadImageW(instance, L"OKGLYPH", IMAGE_ICON, 18, 18, 0));
     exitGlyph_ = static_cast<HICON>(LoadImageW(instance, L"EXITGLYPH", IMAGE_ICON, 18, 18, 0));
-    controls_ = std::make_unique<DesignedControls>(handle(), Form1, FirstId, okGlyph_, exitGlyph_);
+    controls_ = std::make_unique<DesignedControls>(handle(), Form1, scale, FirstId, okGlyph_, exitGlyph_);
     const DesignedControls &made = *controls_;
     Label4 = made["Label4"];
     Label3 = made["Label3"];

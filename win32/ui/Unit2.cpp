@@ -18,19 +18,30 @@ TForm2 *Form2 = nullptr;
 TForm2::TForm2()
 {
     using Forms::Form2;
+    const Forms::Scale scale = screenScale(Form2.font);
     // A tool window: a small caption bar with the close box only.
     createWindow(Form2.name, localized(Form2.caption), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW,
-                 {Form2.left, Form2.top}, {Form2.clientWidth, Form2.clientHeight}, Form2.colour);
-    controls_ = std::make_unique<DesignedControls>(handle(), Form2, FirstId);
+                 {Form2.left, Form2.top}, scaledClientSize(Form2, scale), Form2.colour);
+    controls_ = std::make_unique<DesignedControls>(handle(), Form2, scale, FirstId);
     Label2 = (*controls_)["Label2"];
     Label3 = (*controls_)["Label3"];
     Image1 = (*controls_)["Image1"];
 
-    // The portrait, decoded from the copy kept with the program, at its natural size.
+    // The portrait, decoded from the copy kept with the program, at its
+    // natural size, which grows with the layout on a screen of more DPI.
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (HRSRC found = FindResourceW(instance, L"PORTRAIT", MAKEINTRESOURCEW(10) /* RT_RCDATA */)) {
         if (HGLOBAL loaded = LoadResource(instance, found))
             portrait_ = decodeJpeg(LockResource(loaded), SizeofResource(instance, found));
+    }
+    if (portrait_ && scale.textHeight != Forms::DesignedTextHeight) {
+        BITMAP natural{};
+        GetObjectW(portrait_, sizeof(natural), &natural);
+        if (const HBITMAP scaled =
+                scaledBitmap(portrait_, {scale.length(natural.bmWidth), scale.length(natural.bmHeight)})) {
+            DeleteObject(portrait_);
+            portrait_ = scaled;
+        }
     }
     if (portrait_)
         SendMessageW(Image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(portrait_));

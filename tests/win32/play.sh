@@ -138,6 +138,14 @@ click() {
     xdotool mousemove $((origin[0] + $2)) $((origin[1] + $3)) click "${4:-1}"
 }
 keys() { xdotool key --delay 60 "$@"; }
+game_icon=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../resources" && pwd)/icon.ico
+icons_shown() { python3 "$(dirname "${BASH_SOURCE[0]}")/wm-icon.py" "$game_icon" "$@" >"$work/icons"; }
+shows_game_icon() {  # shows_game_icon TITLE: every shown window of that title has the game's icon
+    local windows
+    windows=$(xdotool search --onlyvisible --name "^$1\$") || fail "no window «$1»"
+    # shellcheck disable=SC2086
+    until_true 30 icons_shown $windows || fail "«$1»: $(cat "$work/icons")"
+}
 click_control() {  # click_control FORM CONTROL [BUTTON]: clicks the middle of the control, where the probe says it is
     probe
     local bounds
@@ -180,12 +188,14 @@ play_game() {
 
     expect main.title "$main_title"
     expect Label3.text 'Попытка :'
+    shows_game_icon "$main_title"
 
     # Both error boxes, each answered with Enter; the counter has already risen.
     keys Delete Return
     wait_for box.visible 1
     expect box.title 'Угадай число'
     expect box.text "'' is not a valid integer value."
+    shows_game_icon 'Угадай число'
     keys Return
     wait_for box.visible 0
     expect Label4.text 1
@@ -267,6 +277,7 @@ play_game() {
     wait_for about.visible 1
     expect about.client 396x206
     wait_for about.active 1
+    shows_game_icon "$(value about.title)"
     import -window root "$work/both.png"
     [ -z "${SCREENSHOTS:-}" ] || cp "$work/both.png" "$SCREENSHOTS/windows-both.png"
     # Esc closes it; coming back draws a new number, shown at once in the

@@ -40,10 +40,8 @@ Application::Application()
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(windowClass.hInstance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIcon = programIcon(false);
+    windowClass.hIconSm = programIcon(true);
     windowClass.lpszClassName = ApplicationClass;
     RegisterClassExW(&windowClass);
     // A window of no size that is "shown": it gives the program its taskbar
@@ -52,6 +50,13 @@ Application::Application()
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                               nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
+HICON programIcon(bool small)
+{
+    const int size = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
 }
 
 Application::~Application()
@@ -112,12 +117,33 @@ void Application::Terminate()
     PostQuitMessage(0);
 }
 
+namespace {
+// Gives the message box that is being activated the program's icon, for its
+// title bar and the task switcher.
+LRESULT CALLBACK giveBoxTheIcon(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        const auto box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        GetClassNameW(box, className, 16);
+        if (lstrcmpW(className, L"#32770") == 0 && !SendMessageW(box, WM_GETICON, ICON_BIG, 0)) {
+            SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon(false)));
+            SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon(true)));
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace
+
 void Application::HandleException(const std::string &message) const
 {
     const Form *active = rules_.activeForm();
     const HWND owner = active && active->isVisible() ? active->handle() : window_;
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, giveBoxTheIcon, nullptr, GetCurrentThreadId());
     MessageBoxW(owner, wide(exceptionBoxText(message)).c_str(), wide(title_).c_str(),
                 MB_OK | MB_ICONERROR);
+    if (hook)
+        UnhookWindowsHookEx(hook);
 }
 
 void Application::reportException(const std::string &message)

@@ -16,6 +16,9 @@
 
 class Form;
 
+// The program's icon (MAINICON), large or small; shared, never destroyed.
+HICON programIcon(bool small);
+
 class Application {
 public:
     Application();

@@ -45,6 +45,9 @@ void Form::createWindow(const char *className, const std::string &caption, DWORD
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        // The program's icon in every title bar that shows one and in the task switcher.
+        windowClass.hIcon = programIcon(false);
+        windowClass.hIconSm = programIcon(true);
         windowClass.lpszClassName = formClass.c_str();
         RegisterClassExW(&windowClass);
     }

@@ -21,13 +21,16 @@
 #              everywhere the sizes they have under the Russian locale
 #   dpi        the forms at 96, 120 and 144 DPI: fonts and layout scaled, every
 #              control inside its window (SCREENSHOTS=DIR keeps the pictures)
+#   restore    the program minimized with the About window active and restored
+#              from its taskbar entry, four times: no number is drawn; a click
+#              on the main window then draws one
 #   installer  the installer installs silently, the Start-menu entry starts the
 #              installed program and one guess is played; an uninstall while it
 #              runs refuses and removes nothing, one after it ended removes
 #              every file, Start-menu entry and registry key
 # Every mode but english plays under a Russian Windows (the prefix's locale
 # and display language ru-RU), which the program was designed on.
-# Usage: play.sh game|field|english|fonts|dpi|storm|installer WINDOWS_BUILD_DIR
+# Usage: play.sh game|field|english|fonts|dpi|restore|storm|installer WINDOWS_BUILD_DIR
 # Without the Windows build it skips (exit code 77), unless
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
 set -Eeuo pipefail
@@ -700,6 +703,36 @@ play_installer() {
     echo "1 passed, 0 failed"
 }
 
+play_restore() {
+    # The program minimized while the About window is active, then restored
+    # from its taskbar entry: the About window is active again, so the focus
+    # did not come to the main window from it, and no number is drawn, however
+    # often. A click on the main window then moves the focus to it and draws.
+    start "$exe"
+    local app drawn cycle
+    app=$(xdotool search --name '^Угадай число$' | head -n 1)  # the window of the taskbar entry
+    author_menu
+    wait_for about.active 1
+    probe
+    drawn=$(value Label1.text)
+    for cycle in 1 2 3 4; do
+        xdotool windowminimize --sync "$main"
+        wait_for about.visible 0
+        xdotool windowactivate --sync "$app"
+        wait_for about.active 1
+        expect main.visible 1
+        expect Label1.text "$drawn"
+    done
+    echo "restored 4 times with the About window active: the hidden number stayed $drawn"
+    click main 40 70
+    wait_for main.active 1
+    [ "$(value Label1.text)" != "$drawn" ] || { click about 380 190; wait_for main.active 1; }
+    probe
+    [ "$(value Label1.text)" != "$drawn" ] || fail "coming to the main window from the About window drew no number"
+    click_control main BitBtn3
+    ended
+    echo "1 passed, 0 failed"
+}
 restart_wine() {  # a new Wine server, so that a program started next reads the locale and settings anew
     wineserver -k 2>/dev/null || true
     wineserver -w

@@ -70,9 +70,9 @@ void printForm(const char *name, HWND form)
     POINT origin{0, 0};
     ClientToScreen(form, &origin);
     std::printf("%s.title=%s\n", name, textOf(form).c_str());
-    std::printf("%s.visible=%d\n%s.client=%ldx%ld\n%s.origin=%ld %ld\n%s.active=%d\n", name,
+    std::printf("%s.visible=%d\n%s.client=%ldx%ld\n%s.origin=%ld %ld\n%s.active=%d\n%s.minimized=%d\n", name,
                 IsWindowVisible(form) ? 1 : 0, name, client.right, client.bottom, name, origin.x, origin.y, name,
-                GetForegroundWindow() == form ? 1 : 0);
+                GetForegroundWindow() == form ? 1 : 0, name, IsIconic(form) ? 1 : 0);
 }
 
 // Whether a popup menu (the author menu, the field's edit menu) is open.
@@ -266,6 +266,17 @@ int wmain(int argc, wchar_t **argv)
         return run(argv[2]);
     const HWND main = FindWindowW(L"TForm1", nullptr);
     const HWND about = FindWindowW(L"TForm2", nullptr);
+    // Read once the program has handled all it was told (and what it told
+    // itself), waiting for its input: a posted message of its own still in
+    // its queue could change what it shows.
+    if (main) {
+        DWORD program = 0;
+        GetWindowThreadProcessId(main, &program);
+        if (const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, program)) {
+            WaitForInputIdle(process, 10000);
+            CloseHandle(process);
+        }
+    }
     printForm("main", main);
     if (main) {
         printControl(main, "Label1", 104);

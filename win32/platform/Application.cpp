@@ -7,6 +7,22 @@
 
 namespace {
 Application *current = nullptr;
+
+bool isPress(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
 const wchar_t ApplicationClass[] = L"TApplication";
 
 // Makes the fonts that come with the program (*.fon in its own folder)
@@ -97,6 +113,8 @@ int Application::Run()
 {
     MSG message;
     while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (isPress(message.message))
+            playerActed();
         if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
             const HWND top = GetAncestor(message.hwnd, GA_ROOT);
             for (const auto &form : forms_) {
@@ -156,8 +174,47 @@ void Application::reportException(const std::string &message)
 
 void Application::formActivated(Form *form)
 {
+    // While the program comes back from its taskbar entry, a window manager
+    // may give each form that reappears the focus in turn. Those are no moves
+    // of the player's: the rules hear only of the form that is active once
+    // every reappearing form has had its turn, or once the player presses a
+    // key or a button (see playerActed).
+    if (restoring_)
+        return;
+    if (!reappearing_.empty()) {
+        reappearing_.erase(form);
+        if (!reappearing_.empty())
+            return;
+    }
     if (rules_.focusMovedTo(form))
         form->runActivateEvent();
+}
+
+void Application::playerActed()
+{
+    if (reappearing_.empty())
+        return;
+    reappearing_.clear();
+    const HWND active = GetActiveWindow();
+    for (const auto &form : forms_) {
+        if (form->handle() == active)
+            formActivated(form.get());
+    }
+}
+
+void Application::restore()
+{
+    restoring_ = true;
+    DefWindowProcW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    restoring_ = false;
+    for (const auto &form : forms_) {
+        if (form->isVisible())
+            reappearing_.insert(form.get());
+    }
+    // The form that was active before is active again.
+    Form *last = rules_.activeForm();
+    if (last && last->isVisible() && GetActiveWindow() != last->handle())
+        SetActiveWindow(last->handle());
 }
 
 void Application::formClosed(Form *form)
@@ -186,6 +243,12 @@ LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wPara
         if (LOWORD(wParam) != WA_INACTIVE && current && current->rules_.activeForm()
             && current->rules_.activeForm()->isVisible()) {
             SetActiveWindow(current->rules_.activeForm()->handle());
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_RESTORE && current && IsIconic(window)) {
+            current->restore();
             return 0;
         }
         break;

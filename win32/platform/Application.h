@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
 
 private:
     void adopt(std::unique_ptr<Form> form);
+    // Restores the minimized program (its taskbar entry), back to the form
+    // that was active.
+    void restore();
+    // A key or a mouse button pressed: the form active now is the player's choice.
+    void playerActed();
     static void reportException(const std::string &message);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -73,5 +79,7 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     FormRules<Form> rules_;
     bool terminated_ = false;
+    bool restoring_ = false;
+    std::set<Form *> reappearing_;  // forms shown again by a restore that have not had the focus yet
     bool oleReady_ = false;
 };

@@ -17,6 +17,8 @@ import tty
 
 import pyatspi
 
+from desktop import application, fail, find, visible_windows, wait, xdotool
+
 program = sys.argv[1]
 PROMPT = "Компьютер загадал число, угадайте какое!"
 LOWER = "Ваше число меньше загаданного!!!"
@@ -71,43 +73,6 @@ class OrcaLog:
         with self._lock:
             lines = self.lines[start:]
         return next((index for index, line in enumerate(lines, start) if text in line), None)
-
-
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    sys.exit(1)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
-
-
-def find(root, role=None, name=None, predicate=None):
-    """The first descendant with the role and name."""
-    return pyatspi.findDescendant(
-        root, lambda o: (role is None or o.getRole() == role) and (name is None or o.name == name)
-        and (predicate is None or predicate(o)))
-
-
-def wait(condition, what, seconds=DEADLINE):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    fail(what)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    return next((a for a in desktop if a is not None and a.name == "Project1"), None)
-
-
-def visible_windows(pid):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                            capture_output=True, text=True)
-    return result.stdout.split()
 
 
 log = OrcaLog()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Minimizes and restores the program with the About window open, under the
+# openbox window manager, on a real X display with its own session and
+# accessibility buses (see restore.py).
+# Usage: restore.sh PATH/TO/Project1
+set -euo pipefail
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+    dbus-run-session -- "$0" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/../../wait.sh"
+work=$(mktemp -d)
+bus= wm=
+trap '[ -n "$bus" ] && kill "$bus" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]; }
+until_true 60 wm_ready || { echo "FAIL: the window manager did not start" >&2; exit 1; }
+/usr/bin/python3 "$(dirname "$0")/restore.py" "$1"

@@ -567,6 +567,8 @@ play_english() {
     author_menu
     wait_for about.visible 1
     expect about.title 'About the author '
+    wait_for about.active 1
+    [ -z "${SCREENSHOTS:-}" ] || import -window root "$SCREENSHOTS/windows-english.png"
     expect About.Label1.text 'Author  : Bortomir'
     expect About.Label4.text 'Nordelsk'
     expect About.Label5.text '2003'

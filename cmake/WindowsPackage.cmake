@@ -26,7 +26,8 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
 
 # The licence page shows the program's own licence, taken from the package's
-# copyright file, and the licence of the fonts that come with it (NSIS reads UTF-8 text when it starts with a byte-order mark).
+# copyright file, and the licence of the fonts that come with it (NSIS reads
+# UTF-8 text when it starts with a byte-order mark).
 file(READ ${PROJECT_SOURCE_DIR}/resources/copyright copyright)
 string(REGEX MATCH "\nCopyright: ([^\n]*)" _ "${copyright}")
 set(license_text "Угадай число\n\nCopyright © ${CMAKE_MATCH_1}\n\n")

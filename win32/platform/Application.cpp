@@ -8,6 +8,9 @@
 namespace {
 Application *current = nullptr;
 
+const wchar_t ApplicationClass[] = L"TApplication";
+
+// A key or mouse button going down: the player acting.
 bool isPress(UINT message)
 {
     switch (message) {
@@ -23,7 +26,6 @@ bool isPress(UINT message)
         return false;
     }
 }
-const wchar_t ApplicationClass[] = L"TApplication";
 
 // Makes the fonts that come with the program (*.fon in its own folder)
 // usable by it alone; a font of the same name on the system gives way to them.

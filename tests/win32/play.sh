@@ -22,8 +22,8 @@
 #   dpi        the forms at 96, 120 and 144 DPI: fonts and layout scaled, every
 #              control inside its window (SCREENSHOTS=DIR keeps the pictures)
 #   restore    the program minimized with the About window active and restored
-#              from its taskbar entry, four times: no number is drawn; a click
-#              on the main window then draws one
+#              from its taskbar entry, four times: no number is drawn; focus
+#              from the About window to the main window then draws one
 #   installer  the installer installs silently, the Start-menu entry starts the
 #              installed program and one guess is played; an uninstall while it
 #              runs refuses and removes nothing, one after it ended removes
@@ -709,7 +709,7 @@ play_restore() {
     # The program minimized while the About window is active, then restored
     # from its taskbar entry: the About window is active again, so the focus
     # did not come to the main window from it, and no number is drawn, however
-    # often. A click on the main window then moves the focus to it and draws.
+    # often. Focus from the About window to the main window then draws.
     start "$exe"
     local app drawn cycle
     app=$(xdotool search --name '^Угадай число$' | head -n 1)  # the window of the taskbar entry
@@ -717,20 +717,39 @@ play_restore() {
     wait_for about.active 1
     probe
     drawn=$(value Label1.text)
-    for cycle in 1 2 3 4; do
+    minimize_and_restore() {  # minimize_and_restore FORM: FORM is active again, no number drawn
         xdotool windowminimize --sync "$main"
         wait_for about.visible 0
         xdotool windowactivate --sync "$app"
-        wait_for about.active 1
+        wait_for "$1.active" 1
         expect main.visible 1
+        expect about.visible 1
         expect Label1.text "$drawn"
+    }
+    for cycle in 1 2 3 4; do
+        minimize_and_restore about
     done
     echo "restored 4 times with the About window active: the hidden number stayed $drawn"
-    click main 40 70
-    wait_for main.active 1
-    [ "$(value Label1.text)" != "$drawn" ] || { click about 380 190; wait_for main.active 1; }
-    probe
-    [ "$(value Label1.text)" != "$drawn" ] || fail "coming to the main window from the About window drew no number"
+    about_active() {  # a click on a label of the About window, which leaves it open, activates it
+        click_control about About.Label1
+        wait_for about.active 1
+    }
+    redrawn() {  # the focus comes to the main window from About and draws; a draw gives the same
+        # number one time in a thousand, so a second one is asked for then. The window manager
+        # focuses it, as from its title bar: a click on the ground of a window just restored is
+        # at times passed to it by openbox without the focus.
+        xdotool windowactivate --sync "$main"
+        wait_for main.active 1
+        if [ "$(value Label1.text)" = "$drawn" ]; then
+            about_active
+            xdotool windowactivate --sync "$main"
+            wait_for main.active 1
+        fi
+        [ "$(value Label1.text)" != "$drawn" ] || fail "coming to the main window from the About window drew no number"
+        drawn=$(value Label1.text)
+    }
+    redrawn
+    echo "the main window, focused from the About window, drew $drawn"
     click_control main BitBtn3
     ended
     echo "1 passed, 0 failed"

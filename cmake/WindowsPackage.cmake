@@ -36,7 +36,7 @@ string(REGEX REPLACE "(^|\n) " "\\1" license_body "${CMAKE_MATCH_1}")
 string(REPLACE "\n" " " license_body "${license_body}")
 string(STRIP "${license_body}" license_body)
 string(ASCII 239 187 191 bom)
-set(fonts_notice "The forms' font files sserifer.fon and sseriffr.fon (MS Sans Serif) come from Wine, Copyright (C) 2004 Huw D M Davies, Dmitry Timoshkov, under the GNU Lesser General Public License, version 2.1 or later: see Fonts-LGPL-2.1.txt.")
+set(fonts_notice "The forms' font file sserifer.fon (MS Sans Serif) comes from Wine, Copyright (C) 2004 Huw D M Davies, Dmitry Timoshkov, under the GNU Lesser General Public License, version 2.1 or later: see Fonts-LGPL-2.1.txt. The font files LiberationSans-Regular.ttf and LiberationSans-Bold.ttf (Liberation Sans) are under the SIL Open Font License 1.1: see Fonts-Liberation-OFL.txt.")
 file(WRITE ${PROJECT_BINARY_DIR}/License.txt "${bom}${license_text}${license_body}\n\n${fonts_notice}\n")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/License.txt)
 

@@ -19,11 +19,13 @@
 #   fonts      the forms' labels under a Russian, an English and the C locale,
 #              with Russian and with English texts: the designed sizes, and
 #              everywhere the sizes they have under the Russian locale
-#   dpi        the forms at 96, 120 and 144 DPI: fonts and layout scaled, every
-#              control inside its window (SCREENSHOTS=DIR keeps the pictures)
-#   restore    the program minimized with the About window active and restored
-#              from its taskbar entry, four times: no number is drawn; focus
-#              from the About window to the main window then draws one
+#   dpi        the forms at 96, 120 and 144 DPI: fonts and layout scaled, the
+#              fonts growing at every step, every control inside its window
+#              (SCREENSHOTS=DIR keeps the pictures)
+#   restore    the program minimized with the About window open and restored
+#              from its taskbar entry: no number is drawn, whichever form was
+#              active; the player's move from About to the main window then
+#              draws one
 #   installer  the installer installs silently, the Start-menu entry starts the
 #              installed program and one guess is played; an uninstall while it
 #              runs refuses and removes nothing, one after it ended removes
@@ -734,15 +736,15 @@ play_restore() {
         click_control about About.Label1
         wait_for about.active 1
     }
-    redrawn() {  # the focus comes to the main window from About and draws; a draw gives the same
-        # number one time in a thousand, so a second one is asked for then. The window manager
-        # focuses it, as from its title bar: a click on the ground of a window just restored is
-        # at times passed to it by openbox without the focus.
+    redrawn() {  # the player goes to the main window from About and draws there; a draw gives the
+        # same number one time in a thousand, so a second one is asked for then
         xdotool windowactivate --sync "$main"
+        click main 60 80
         wait_for main.active 1
         if [ "$(value Label1.text)" = "$drawn" ]; then
             about_active
             xdotool windowactivate --sync "$main"
+            click main 60 80
             wait_for main.active 1
         fi
         [ "$(value Label1.text)" != "$drawn" ] || fail "coming to the main window from the About window drew no number"
@@ -750,6 +752,21 @@ play_restore() {
     }
     redrawn
     echo "the main window, focused from the About window, drew $drawn"
+    # Minimized with the main window active and About open: whichever form
+    # the window manager focuses on the way back, no number is drawn, and
+    # the next move from About to the main window draws as ever.
+    for cycle in 1 2; do
+        xdotool windowminimize --sync "$main"
+        wait_for about.visible 0
+        xdotool windowactivate --sync "$app"
+        wait_for main.visible 1
+        wait_for about.visible 1
+        expect Label1.text "$drawn"
+        about_active
+        expect Label1.text "$drawn"
+        redrawn
+    done
+    echo "restored 2 times with the main window active: no number drawn until the player came from About"
     click_control main BitBtn3
     ended
     echo "1 passed, 0 failed"
@@ -801,9 +818,9 @@ play_fonts() {
 
 play_dpi() {
     # The forms at 96, 120 and 144 DPI: fonts grow with the DPI, the layout
-    # with the text height of the window's font, which «Попытка :» has
-    # (a label is as high as its font's text); nothing leaves its window.
-    local dpi height width client_height
+    # with the text height the design face has at the window font's new
+    # character height (13 for 11); nothing leaves its window.
+    local dpi height width client_height message_height previous=0
     for dpi in 96 120 144; do
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 \
             || fail "could not set $dpi DPI"
@@ -815,7 +832,11 @@ play_dpi() {
         import -window root "$work/dpi-$dpi.png"
         [ -z "${SCREENSHOTS:-}" ] || cp "$work/dpi-$dpi.png" "$SCREENSHOTS/windows-$dpi-dpi.png"
         height=$(value Label3.bounds | cut -d, -f4)
-        echo "$dpi DPI: text height $height, main window $(value main.client), About $(value about.client)"
+        message_height=$(value Label2.bounds | cut -d, -f4)
+        echo "$dpi DPI: text height $height, message line $(value Label2.bounds), main window $(value main.client), About $(value about.client)"
+        # Every step up in DPI gives the texts more pixels: no font stops at a largest size.
+        [ "$message_height" -gt "$previous" ] || fail "the message line's font did not grow at $dpi DPI"
+        previous=$message_height
         if [ "$dpi" = 96 ]; then
             [ "$height" = 13 ] || fail "the text height at 96 DPI is $height, not 13"
             expect main.client 352x228
@@ -823,8 +844,9 @@ play_dpi() {
             expect About.Image1.bounds 8,32,100,129
         else
             [ "$height" -gt 13 ] || fail "the font did not grow at $dpi DPI (text height $height)"
-            # MulDiv(length, height, 13), rounded
-            scaled() { echo $(( ($1 * height * 2 + 13) / 26 )); }
+            local char_height=$(( (11 * dpi + 48) / 96 ))           # MulDiv(11, dpi, 96)
+            local text_height=$(( (char_height * 13 * 2 + 11) / 22 ))  # MulDiv(that, 13, 11)
+            scaled() { echo $(( ($1 * text_height * 2 + 13) / 26 )); }  # MulDiv(length, text height, 13)
             expect main.client "$(scaled 352)x$(scaled 228)"
             expect about.client "$(scaled 396)x$(scaled 206)"
             # The portrait grows with the layout (a picture control takes its picture's size).

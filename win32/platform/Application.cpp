@@ -27,8 +27,9 @@ bool isPress(UINT message)
     }
 }
 
-// Makes the fonts that come with the program (*.fon in its own folder)
-// usable by it alone; a font of the same name on the system gives way to them.
+// Makes the fonts that come with the program (*.fon and *.ttf in its own
+// folder) usable by it alone; a font of the same name on the system gives way
+// to them.
 void loadProgramFonts()
 {
     std::wstring folder(MAX_PATH, L'\0');
@@ -37,14 +38,16 @@ void loadProgramFonts()
         return;
     folder.resize(length);
     folder.erase(folder.find_last_of(L'\\') + 1);
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"*.fon").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do
-        AddFontResourceExW((folder + found.cFileName).c_str(), FR_PRIVATE, nullptr);
-    while (FindNextFileW(search, &found));
-    FindClose(search);
+    for (const wchar_t *pattern : {L"*.fon", L"*.ttf"}) {
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW((folder + pattern).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do
+            AddFontResourceExW((folder + found.cFileName).c_str(), FR_PRIVATE, nullptr);
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
 }
 }  // namespace
 
@@ -176,27 +179,23 @@ void Application::reportException(const std::string &message)
 
 void Application::formActivated(Form *form)
 {
-    // While the program comes back from its taskbar entry, a window manager
-    // may give each form that reappears the focus in turn. Those are no moves
-    // of the player's: the rules hear only of the form that is active once
-    // every reappearing form has had its turn, or once the player presses a
-    // key or a button (see playerActed).
-    if (restoring_)
+    // While the program comes back from its taskbar entry, the window system
+    // activates the forms that reappear, and a window manager may give each
+    // the focus in turn, the main form too: no move of the player's, and no
+    // reason to draw. Until the player presses a key or a button, the main
+    // form's activation waits; the press tells which form the player is in
+    // (see playerActed). The other forms' activations draw nothing anyway.
+    if (afterRestore_ && form == rules_.mainForm())
         return;
-    if (!reappearing_.empty()) {
-        reappearing_.erase(form);
-        if (!reappearing_.empty())
-            return;
-    }
     if (rules_.focusMovedTo(form))
         form->runActivateEvent();
 }
 
 void Application::playerActed()
 {
-    if (reappearing_.empty())
+    if (!afterRestore_)
         return;
-    reappearing_.clear();
+    afterRestore_ = false;
     const HWND active = GetActiveWindow();
     for (const auto &form : forms_) {
         if (form->handle() == active)
@@ -206,15 +205,10 @@ void Application::playerActed()
 
 void Application::restore()
 {
-    restoring_ = true;
-    DefWindowProcW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
-    restoring_ = false;
-    for (const auto &form : forms_) {
-        if (form->isVisible())
-            reappearing_.insert(form.get());
-    }
-    // The form that was active before is active again.
+    afterRestore_ = true;
     Form *last = rules_.activeForm();
+    DefWindowProcW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    // The form that was active before is active again.
     if (last && last->isVisible() && GetActiveWindow() != last->handle())
         SetActiveWindow(last->handle());
 }

@@ -11,7 +11,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,6 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     FormRules<Form> rules_;
     bool terminated_ = false;
-    bool restoring_ = false;
-    std::set<Form *> reappearing_;  // forms shown again by a restore that have not had the focus yet
+    bool afterRestore_ = false;  // restored, and the player has pressed nothing since
     bool oleReady_ = false;
 };

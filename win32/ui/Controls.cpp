@@ -2,14 +2,14 @@
 
 #include "Text.h"
 
-HFONT createDesignFont(int height, bool bold)
+HFONT createDesignFont(int height, bool bold, bool outline)
 {
     // The character set of the program's Russian texts, which is the default
     // one on the Russian systems the forms were designed on: in any other
     // locale the system then still picks the Cyrillic face of the font.
     return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       L"MS Sans Serif");
+                       outline ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, outline ? L"Liberation Sans" : L"MS Sans Serif");
 }
 
 HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font, bool visible,
@@ -126,16 +126,12 @@ Forms::Scale screenScale(const Forms::Font &windowFont)
     Forms::Scale scale;
     const HDC screen = GetDC(nullptr);
     scale.dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    if (scale.dpi != Forms::DesignedDpi) {
-        const HFONT font = createDesignFont(scale.fontHeight(windowFont.height), windowFont.bold);
-        const HGDIOBJ previous = SelectObject(screen, font);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(screen, &metrics);
-        SelectObject(screen, previous);
-        DeleteObject(font);
-        scale.textHeight = metrics.tmHeight;
-    }
     ReleaseDC(nullptr, screen);
+    // At another DPI the texts are in the outline face, whose lines lie
+    // closer than the design face's: the layout follows the text height the
+    // design face has at the new character height (13 pixels for 11).
+    if (scale.dpi != Forms::DesignedDpi)
+        scale.textHeight = MulDiv(-scale.fontHeight(windowFont.height), Forms::DesignedTextHeight, -windowFont.height);
     return scale;
 }
 
@@ -200,7 +196,9 @@ HFONT DesignedControls::font(const Forms::Font &font)
 {
     HFONT &made = fonts_[{font.height, font.bold}];
     if (!made)
-        made = createDesignFont(scale_.fontHeight(font.height), font.bold);
+        // The bitmap face has the designed sizes only; another DPI takes the
+        // outline face, which has every size and a bold.
+        made = createDesignFont(scale_.fontHeight(font.height), font.bold, scale_.dpi != Forms::DesignedDpi);
     return made;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 // "MS Sans Serif" at the given character height (negative, in pixels), in
-// its Cyrillic face.
-HFONT createDesignFont(int height, bool bold);
+// its Cyrillic face; or, with `outline`, Liberation Sans, which has every size.
+HFONT createDesignFont(int height, bool bold, bool outline = false);
 
 // A label: a static control of the given font that sizes itself to its
 // caption (UTF-8), and takes the mouse only when `notify` is set.

@@ -8,6 +8,12 @@ import pyatspi
 
 DEADLINE = 90  # seconds for any one awaited event
 
+# What the game says on its message line.
+PROMPT = "Компьютер загадал число, угадайте какое!"
+LOWER = "Ваше число меньше загаданного!!!"
+HIGHER = "Ваше число больше загаданного!!!"
+HIT = "Браво! Вы угодали число!!!"
+
 
 def fail(message):
     print("FAIL:", message, file=sys.stderr)

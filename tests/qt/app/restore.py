@@ -12,14 +12,11 @@ import time
 
 import pyatspi
 
-from desktop import application, fail, find, visible_windows, wait, xdotool
+from desktop import HIGHER, HIT, LOWER, application, fail, find, visible_windows, wait, xdotool
 
 program = sys.argv[1]
 MAIN = "Угадай число от 0 до 1000"
 ABOUT = "Автор программы "
-LOWER = "Ваше число меньше загаданного!!!"
-HIGHER = "Ваше число больше загаданного!!!"
-HIT = "Браво! Вы угодали число!!!"
 
 
 def active_window():

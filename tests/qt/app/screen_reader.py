@@ -17,13 +17,9 @@ import tty
 
 import pyatspi
 
-from desktop import application, fail, find, visible_windows, wait, xdotool
+from desktop import HIGHER, HIT, LOWER, PROMPT, application, fail, find, visible_windows, wait, xdotool
 
 program = sys.argv[1]
-PROMPT = "Компьютер загадал число, угадайте какое!"
-LOWER = "Ваше число меньше загаданного!!!"
-HIGHER = "Ваше число больше загаданного!!!"
-HIT = "Браво! Вы угодали число!!!"
 DEADLINE = 90  # seconds for any one awaited event
 
 

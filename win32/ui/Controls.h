@@ -39,7 +39,7 @@ RECT childBounds(HWND child);
 #include <vector>
 
 // How the forms scale on this screen (Forms::Scale): its DPI, and the text
-// height of a window font of `windowFont`'s design at that DPI.
+// height the design face has at `windowFont`'s character height for that DPI.
 Forms::Scale screenScale(const Forms::Font &windowFont);
 SIZE scaledClientSize(const Forms::Form &form, const Forms::Scale &scale);
 

@@ -81,4 +81,19 @@
         <translation>Portrait of the author</translation>
     </message>
 </context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Игра окончена.</source>
+        <translation>The game is over.</translation>
+    </message>
+    <message>
+        <source>Новая игра</source>
+        <translation>New game</translation>
+    </message>
+</context>
 </TS>

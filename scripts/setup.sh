@@ -2,11 +2,14 @@
 # Installs the missing Debian packages, then configures and builds.
 #   setup.sh play   what playing needs: the packages of packages-play.txt and
 #                   the Linux program in ./build (the player's ./run)
-#   setup.sh test   everything the tests need as well: the packages of both
-#                   lists, the whole Linux tree with its tests, the Windows
-#                   program in ./build-windows, and ./build-sanitize: the tree
-#                   and its tests with clang's address and undefined-behaviour
-#                   sanitizers, plus the fuzz targets
+#   setup.sh web    what playing in the browser needs: the packages of
+#                   packages-web.txt and the web page's site in ./build-web/site
+#   setup.sh test   everything the tests need as well: the packages of all
+#                   three lists, the whole Linux tree with its tests, the
+#                   Windows program in ./build-windows, the web page in
+#                   ./build-web, and ./build-sanitize: the tree and its tests
+#                   with clang's address and undefined-behaviour sanitizers,
+#                   plus the fuzz targets
 # Idempotent: with everything installed and built it only checks.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,11 +17,14 @@ mode=${1:-play}
 build_dir=${BUILD_DIR:-$root/build}
 sanitize_dir=${SANITIZE_BUILD_DIR:-$root/build-sanitize}
 windows_dir=${WINDOWS_BUILD_DIR:-$root/build-windows}
+web_dir=${WEB_BUILD_DIR:-$root/build-web}
 
 case $mode in
 play) "$root/scripts/install-packages.sh" "$root/scripts/packages-play.txt" ;;
-test) "$root/scripts/install-packages.sh" "$root/scripts/packages-play.txt" "$root/scripts/packages-test.txt" ;;
-*) echo "usage: $0 play|test" >&2; exit 2 ;;
+web) "$root/scripts/install-packages.sh" "$root/scripts/packages-web.txt" ;;
+test) "$root/scripts/install-packages.sh" "$root/scripts/packages-play.txt" "$root/scripts/packages-test.txt" \
+        "$root/scripts/packages-web.txt" ;;
+*) echo "usage: $0 play|web|test" >&2; exit 2 ;;
 esac
 
 # configure DIR [CMAKE ARGUMENTS...]
@@ -28,7 +34,21 @@ configure() {
   [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja "$@"
 }
 
-configure "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDOWS_BUILD_DIR="$windows_dir"
+# The web page, built as the web preset does: emscripten's JavaScript tools
+# find their modules through NODE_PATH.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  configure "$web_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+  cmake --build "$web_dir"
+}
+if [ "$mode" = web ]; then
+  build_web
+  exit 0
+fi
+
+configure "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDOWS_BUILD_DIR="$windows_dir" \
+  -DWEB_BUILD_DIR="$web_dir"
 if [ "$mode" = play ]; then
   cmake --build "$build_dir" --target Project1-qt
   exit 0
@@ -37,6 +57,7 @@ cmake --build "$build_dir"
 # The Windows program, cross-built as the windows preset does.
 configure "$windows_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 cmake --build "$windows_dir"
+build_web
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 configure "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

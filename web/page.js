@@ -353,7 +353,6 @@
     let timer = 0, startX = 0, startY = 0;
     const cancel = () => { clearTimeout(timer); timer = 0; };
     target.addEventListener('pointerdown', event => {
-      pressedLong = false;
       if (event.pointerType !== 'touch' || event.target === field)
         return;
       startX = event.clientX;
@@ -373,6 +372,8 @@
     for (const type of ['pointerup', 'pointercancel'])
       target.addEventListener(type, cancel);
   }
+  // A new press is a new gesture.
+  document.addEventListener('pointerdown', () => { pressedLong = false; }, true);
   function suppressClick(event) {
     if (!pressedLong)
       return false;
@@ -392,10 +393,14 @@
     item.type = 'button';
     item.setAttribute('role', 'menuitem');
     item.textContent = Page.text('menu');
-    item.addEventListener('click', () => {
+    item.addEventListener('click', event => {
+      if (suppressClick(event))
+        return;
       closeMenu(false);
       game.menuChosen();
     });
+    // A press in the menu keeps the focus there (the menu stays open).
+    menu.addEventListener('mousedown', event => event.preventDefault());
     menu.addEventListener('keydown', event => {
       if (event.key === 'Escape' || event.key === 'Tab') {
         event.preventDefault();

@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The web page's number field, a row for each family of input: typing,
+refused characters, Backspace, Delete, Esc, moving and extending the
+selection, the clipboard keys with the browser's clipboard, presses, drags
+and a double click of the mouse, text dropped on the field, and the text a
+phone's keyboard enters. Each row starts on a freshly loaded page (the field
+"000", all selected) and checks what the field shows: its text and selection.
+Usage: field.py SITE_FOLDER"""
+from browser import Browser, Keys, Site, check, fail, run, site_from_arguments, wait
+
+site = site_from_arguments()
+CTRL = Keys.CONTROL
+
+
+def keys(*sequence):
+    return lambda page: page.keys(*sequence)
+
+
+def ctrl(key):
+    return lambda page: page.chord(CTRL, key)
+
+
+def shift(*sequence):
+    def act(page):
+        chain = page.actions().key_down(Keys.SHIFT)
+        for key in sequence:
+            chain.send_keys(key)
+        chain.key_up(Keys.SHIFT).perform()
+    return act
+
+
+def steps(*acts):
+    def act(page):
+        for each in acts:
+            each(page)
+    return act
+
+
+def character_x(page, position):
+    """The x of the boundary before `position` in the field, from its left edge,
+    as the browser lays out the field's text."""
+    return page.js("const f = document.getElementById('MaskEdit1'), s = getComputedStyle(f);"
+                   "const c = document.createElement('canvas').getContext('2d'); c.font = s.font;"
+                   "return parseFloat(s.borderLeftWidth) + parseFloat(s.paddingLeft)"
+                   " + c.measureText(f.value.slice(0, arguments[0])).width;", position)
+
+
+def press(position, modifier=None):
+    """A left press on the field, just right of the boundary before `position`."""
+    def act(page):
+        field = page.element("MaskEdit1")
+        x = character_x(page, position) + 1
+        chain = page.actions()
+        if modifier:
+            chain.key_down(modifier)
+        chain.move_to_element_with_offset(field, x - field.size["width"] / 2, 0).click()
+        if modifier:
+            chain.key_up(modifier)
+        chain.perform()
+    return act
+
+
+def drag(start, end):
+    def act(page):
+        field = page.element("MaskEdit1")
+        half = field.size["width"] / 2
+        (page.actions().move_to_element_with_offset(field, character_x(page, start) + 1 - half, 0)
+         .click_and_hold().move_by_offset(character_x(page, end) - character_x(page, start), 0)
+         .release().perform())
+    return act
+
+
+def double_click(page):
+    page.actions().double_click(page.element("MaskEdit1")).perform()
+
+
+def drop(text, position):
+    """Text dragged in from elsewhere and dropped just right of the boundary
+    before `position`, through the browser's own drag events."""
+    def act(page):
+        box = page.js("const r = document.getElementById('MaskEdit1').getBoundingClientRect();"
+                      "return [r.left, r.top + r.height / 2]")
+        x, y = box[0] + character_x(page, position) + 1, box[1]
+        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            page.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+    return act
+
+
+def phone_keyboard(text):
+    """Text a phone's on-screen keyboard enters: input, with no key named."""
+    return lambda page: page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+
+def clipboard_from_elsewhere(text):
+    """`text` copied from another text box of the page, then the focus back in
+    the field."""
+    def act(page):
+        page.js("const t = document.createElement('textarea'); t.id = 'elsewhere';"
+                "t.style.position = 'fixed'; t.style.left = '0'; t.style.bottom = '0';"
+                "document.body.appendChild(t);")
+        page.click("elsewhere")
+        page.keys(text)
+        page.chord(CTRL, "a")
+        page.chord(CTRL, "c")
+        page.click("MaskEdit1")
+    return act
+
+
+def phone_backspace(page):
+    """A phone keyboard's delete key: a key the page cannot name, which deletes
+    backwards through the browser's editing."""
+    for kind in ("rawKeyDown", "keyUp"):
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": kind, "key": "Unidentified", "windowsVirtualKeyCode": 229,
+            "commands": ["deleteBackward"] if kind == "rawKeyDown" else []})
+
+
+# name, what the player does, the field's text, selection start and end,
+# whether the refused-input sound plays
+ROWS = [
+    ("digits overwrite from the first position", keys("4", "2"), "42 ", 2, 3, False),
+    ("a fourth digit is refused", keys("1", "2", "3", "4"), "123", 3, 3, True),
+    ("a letter over the whole text blanks it", keys("x"), "   ", 0, 1, True),
+    ("a letter on one position changes nothing", keys(Keys.HOME, "x"), "000", 0, 1, True),
+    ("a blank is refused too", keys(Keys.HOME, " "), "000", 0, 1, True),
+    ("Home then a digit", keys(Keys.HOME, "5"), "500", 1, 2, False),
+    ("End then Backspace", keys(Keys.END, Keys.BACKSPACE), "00 ", 2, 3, False),
+    ("Backspace at the first position", keys(Keys.HOME, Keys.BACKSPACE), "000", 0, 1, False),
+    ("Delete blanks the selection", keys(Keys.DELETE), "   ", 0, 1, False),
+    ("Esc restores the text", keys("7", "7", Keys.ESCAPE), "000", 0, 3, False),
+    ("Right moves one position", keys(Keys.HOME, Keys.RIGHT), "000", 1, 2, False),
+    ("Shift+Left extends backwards", steps(keys(Keys.END), shift(Keys.LEFT, Keys.LEFT)), "000", 1, 3, False),
+    ("Ctrl+A selects all", steps(keys(Keys.HOME), ctrl("a")), "000", 0, 3, False),
+    ("Ctrl+C then Ctrl+V", steps(keys("1", "2", "3"), ctrl("a"), ctrl("c"), keys(Keys.DELETE), ctrl("v")),
+     "123", 3, 3, False),
+    ("Ctrl+X then Ctrl+V", steps(keys("4", "5", "6"), ctrl("a"), ctrl("x"), keys(Keys.HOME), ctrl("v")),
+     "456", 3, 3, False),
+    ("Ctrl+X blanks the selection", steps(keys("4", "5", "6"), ctrl("a"), ctrl("x")), "   ", 0, 1, False),
+    ("a pasted letter is refused", steps(clipboard_from_elsewhere("7a"), ctrl("a"), ctrl("v")), "000", 0, 3, True),
+    ("pasted digits", steps(clipboard_from_elsewhere("98"), ctrl("a"), ctrl("v")), "98 ", 2, 3, False),
+    ("Ctrl+Z undoes", steps(keys("9", "9"), ctrl("z")), "000", 0, 3, False),
+    ("a press places the caret", press(2), "000", 2, 3, False),
+    ("a press right of the text", press(3), "000", 3, 3, False),
+    ("Shift and a press extend", steps(press(0), press(2, Keys.SHIFT)), "000", 0, 2, False),
+    ("a drag selects", drag(0, 2), "000", 0, 2, False),
+    ("a double click selects all", steps(press(1), double_click), "000", 0, 3, False),
+    ("digits dropped on the field", drop("12", 1), "012", 3, 3, False),
+    ("a dropped letter is refused", drop("1x", 1), "000", 0, 3, True),
+    ("a phone's keyboard types", phone_keyboard("5"), "5  ", 1, 2, False),
+    ("a phone's keyboard deletes", steps(phone_keyboard("5"), phone_backspace), "   ", 0, 1, False),
+]
+
+
+def main():
+    served = Site(site)
+    failures = []
+    try:
+        with Browser() as page:
+            page.driver.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": served.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+            for name, act, text, start, end, beeps in ROWS:
+                page.open(served.url)
+                wait(lambda: page.field() == ["000", 0, 3] and page.focused() == "MaskEdit1",
+                     f"{name}: the field at start")
+                page.forget_tones()
+                act(page)
+                shown = page.field()
+                heard = page.tones() == ["square 180"] * len(page.tones()) and bool(page.tones())
+                if shown != [text, start, end] or heard != beeps:
+                    failures.append(f"{name}: the field shows {shown}, refused sound {heard};"
+                                    f" expected {[text, start, end]}, refused sound {beeps}")
+    finally:
+        served.stop()
+    if failures:
+        fail("\n  ".join(["the field:"] + failures))
+
+
+run(main)

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""The web page without the network: after one visit, with the server
+stopped, the page loads again from what its service worker kept (reloaded,
+in a new tab, and in the browser started anew on the same profile) and plays.
+Usage: offline.py SITE_FOLDER"""
+import shutil
+import tempfile
+
+from browser import HIGHER, HIT, LOWER, PROMPT, Browser, Site, check, run, site_from_arguments, wait
+
+site = site_from_arguments()
+# What a visit needs: the page (asked for by its folder's address), its
+# style, both scripts, the module, the manifest, two fonts, seven pictures.
+KEPT = 15
+
+
+def kept_files(page):
+    """How many files the service worker keeps, once it controls the page."""
+    return page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        if (!navigator.serviceWorker.controller) { done(0); return; }
+        caches.keys().then(names => Promise.all(names.map(name => caches.open(name).then(c => c.keys()))))
+          .then(lists => done(lists.reduce((count, list) => count + list.length, 0)), () => done(0));""")
+
+
+def plays(page, what):
+    check(page.message() == PROMPT and page.text("Label4") == "0", f"{what}: the game's start")
+    wait(lambda: page.focused() == "MaskEdit1", f"{what}: the focus in the field")
+    page.guess(500)
+    wait(lambda: page.text("Label4") == "1", f"{what}: a guess is counted")
+    check(page.message() in (LOWER, HIGHER, HIT), f"{what}: the message line says {page.message()!r}")
+    fonts = page.js("return [...document.fonts].filter(f => f.status === 'loaded').length")
+    check(fonts == 2, f"{what}: {fonts} of the page's two font faces loaded")
+
+
+def main():
+    served = Site(site)
+    url = served.url
+    profile = tempfile.mkdtemp(prefix="web-offline-profile-")
+    try:
+        with Browser(profile=profile) as page:
+            page.open(url)
+            count = wait(lambda: kept_files(page), "the service worker keeps the site and controls the page")
+            check(count == KEPT, f"the service worker keeps {count} files, not {KEPT}")
+
+            served.stop()
+            served = None
+            status = page.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                fetch('LICENSE-not-kept', {cache: 'no-store'}).then(r => done(r.status), () => done('refused'));""")
+            check(status == "refused", f"the stopped server still answers ({status})")
+
+            page.open(url)
+            plays(page, "reloaded with no network")
+            page.driver.switch_to.new_window("tab")
+            page.open(url + "?again")
+            plays(page, "a new tab with no network")
+        with Browser(profile=profile) as page:
+            page.open(url)
+            plays(page, "the browser started again with no network")
+    finally:
+        if served:
+            served.stop()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+run(main)

@@ -1,8 +1,10 @@
-// The game in a web page: the core behind the small interface the page's
-// script (page.js) calls with the browser's events, and the page behind the
-// core's interfaces. The script draws the forms as `forms()` describes them
-// and does what the `view` object it hands over is asked to do; every rule
-// (the game's, the field's, the forms') is the core's.
+// The game in a web page: the core behind the small C interface the page's
+// script (page.js) calls with the browser's events (the page_* functions),
+// and the page behind the core's interfaces. The script draws the forms as
+// page_forms() describes them and does what the `view` object it hands to the
+// module is asked to do; every rule (the game's, the field's, the forms') is
+// the core's. Strings cross as UTF-8; a returned string stays valid until the
+// next call.
 #include "AlertSound.h"
 #include "AuthorAddress.h"
 #include "Clock.h"
@@ -17,16 +19,31 @@
 #include "NumberSource.h"
 #include "Texts.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-using emscripten::val;
+// The page's side: every call the core makes of the page goes to a method
+// of the view object the script gave the module.
+EM_JS(void, viewCall, (const char *method, const char *first, const char *second), {
+    Module.view[UTF8ToString(method)](first ? UTF8ToString(first) : undefined,
+                                      second ? UTF8ToString(second) : undefined);
+});
+EM_JS(void, viewCallNumber, (const char *method, const char *first, int number), {
+    Module.view[UTF8ToString(method)](UTF8ToString(first), number);
+});
+EM_JS(void, viewBeep, (unsigned type), { Module.view.beep(type); });
+// The browser's clock, `Date`, as UTC milliseconds since midnight.
+EM_JS(double, browserTimeOfDay, (), {
+    const now = new Date();
+    return ((now.getUTCHours() * 60 + now.getUTCMinutes()) * 60 + now.getUTCSeconds()) * 1000
+        + now.getUTCMilliseconds();
+});
 
 namespace {
 // The page's own words: a window's close box, and what the page shows once
@@ -35,17 +52,15 @@ constexpr char CloseText[] = GAME_TEXT("Закрыть");
 constexpr char EndedText[] = GAME_TEXT("Игра окончена.");
 constexpr char AgainText[] = GAME_TEXT("Новая игра");
 
-// The page's side: every call the core makes of the page goes through it.
-val &view()
+void tell(const char *method, const std::string &first = {}, const std::string &second = {})
 {
-    static val page = val::undefined();
-    return page;
+    viewCall(method, first.c_str(), second.c_str());
 }
 
 // The error box, titled with the application's title.
 void showError(const std::string &message)
 {
-    view().call<void>("showError", localized(Forms::ApplicationTitle), exceptionBoxText(message));
+    tell("showError", localized(Forms::ApplicationTitle), exceptionBoxText(message));
 }
 
 template <typename Handler>
@@ -59,16 +74,17 @@ class BrowserClock : public Clock {
 public:
     TimeOfDay utcTimeOfDay() const override
     {
-        const val now = val::global("Date").new_();
-        return {now.call<int>("getUTCHours"), now.call<int>("getUTCMinutes"), now.call<int>("getUTCSeconds"),
-                now.call<int>("getUTCMilliseconds")};
+        const long milliseconds = static_cast<long>(browserTimeOfDay());
+        const long seconds = milliseconds / 1000;
+        return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
+                static_cast<int>(milliseconds % 1000)};
     }
 };
 
 // The alert sounds, played by the page.
 class PageSound : public AlertSound {
 public:
-    void MessageBeep(AlertType type) override { view().call<void>("beep", static_cast<unsigned>(type)); }
+    void MessageBeep(AlertType type) override { viewBeep(static_cast<unsigned>(type)); }
 };
 
 // The browser hands the clipboard's text only to the copy, cut and paste
@@ -178,8 +194,12 @@ std::string cssColour(Forms::Colour colour)
 {
     if (colour == Forms::WindowText)
         return "WindowText";
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    static const char Digits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const int shift : {0, 8, 16}) {  // red, green, blue
+        text += Digits[(colour >> (shift + 4)) & 0xF];
+        text += Digits[(colour >> shift) & 0xF];
+    }
     return text;
 }
 
@@ -206,38 +226,98 @@ const char *glyphName(Forms::Glyph glyph)
     return "";
 }
 
-val describe(const Forms::Form &form)
+// A string as a JSON string literal.
+std::string json(std::string_view text)
 {
-    val controls = val::array();
-    for (const Forms::Control &control : form.controls) {
-        val each = val::object();
-        each.set("name", std::string(control.name));
-        each.set("kind", std::string(kindName(control.kind)));
-        each.set("left", control.left);
-        each.set("top", control.top);
-        each.set("width", control.width);
-        each.set("height", control.height);
-        each.set("caption", Forms::caption(control));
-        each.set("fontHeight", -control.font.height);
-        each.set("bold", control.font.bold);
-        each.set("colour", cssColour(control.colour));
-        each.set("visible", control.visible);
-        each.set("glyph", std::string(glyphName(control.glyph)));
-        const std::string address = Forms::linkAddress(control);
-        each.set("link", isOpenableAddress(address) ? address : std::string());
-        controls.call<void>("push", each);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char Digits[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += Digits[c >> 4];
+            quoted += Digits[c & 0xF];
+        } else {
+            quoted += c;
+        }
     }
-    val described = val::object();
-    described.set("name", std::string(form.name));
-    described.set("caption", localized(form.caption));
-    described.set("left", form.left);
-    described.set("top", form.top);
-    described.set("clientWidth", form.clientWidth);
-    described.set("clientHeight", form.clientHeight);
-    described.set("colour", cssColour(form.colour));
-    described.set("fontHeight", -form.font.height);
-    described.set("controls", controls);
-    return described;
+    return quoted + '"';
+}
+
+std::string json(int number)
+{
+    return std::to_string(number);
+}
+
+std::string json(bool flag)
+{
+    return flag ? "true" : "false";
+}
+
+std::string json(const std::string &text)
+{
+    return json(std::string_view(text));
+}
+
+std::string json(const char *text)
+{
+    return json(std::string_view(text));
+}
+
+// Members of a JSON object, written one after the other.
+class JsonObject {
+public:
+    template <typename Value>
+    JsonObject &add(const char *name, const Value &value)
+    {
+        text_ += (text_.empty() ? "{" : ",") + json(std::string_view(name)) + ":" + json(value);
+        return *this;
+    }
+    JsonObject &addRaw(const char *name, const std::string &value)
+    {
+        text_ += (text_.empty() ? "{" : ",") + json(std::string_view(name)) + ":" + value;
+        return *this;
+    }
+    std::string text() const { return text_.empty() ? "{}" : text_ + "}"; }
+
+private:
+    std::string text_;
+};
+
+std::string describe(const Forms::Form &form)
+{
+    std::string controls;
+    for (const Forms::Control &control : form.controls) {
+        const std::string address = Forms::linkAddress(control);
+        JsonObject each;
+        each.add("name", control.name)
+            .add("kind", kindName(control.kind))
+            .add("left", control.left)
+            .add("top", control.top)
+            .add("width", control.width)
+            .add("height", control.height)
+            .add("caption", Forms::caption(control))
+            .add("fontHeight", -control.font.height)
+            .add("bold", control.font.bold)
+            .add("colour", cssColour(control.colour))
+            .add("visible", control.visible)
+            .add("glyph", glyphName(control.glyph))
+            .add("link", isOpenableAddress(address) ? address : std::string());
+        controls += (controls.empty() ? "" : ",") + each.text();
+    }
+    return JsonObject()
+        .add("name", form.name)
+        .add("caption", localized(form.caption))
+        .add("left", form.left)
+        .add("top", form.top)
+        .add("clientWidth", form.clientWidth)
+        .add("clientHeight", form.clientHeight)
+        .add("colour", cssColour(form.colour))
+        .add("fontHeight", -form.font.height)
+        .addRaw("controls", "[" + controls + "]")
+        .text();
 }
 
 // The main form: the game's state and rules over the page's controls, and
@@ -257,8 +337,8 @@ public:
         rules_.restart();
         focus(MainFormRules::FocusAfterRestart, "program");
     }
-    void BitBtn3Click() { view().call<void>("closeForm", std::string(Forms::Form1.name)); }
-    void N1Click() { view().call<void>("showAbout"); }
+    void BitBtn3Click() { tell("closeForm", std::string(Forms::Form1.name)); }
+    void N1Click() { tell("showAbout"); }
 
     void click(Control control)
     {
@@ -291,23 +371,23 @@ public:
 private:
     void focus(Control control, const char *cause)
     {
-        view().call<void>("focusControl", std::string(controlName(control)), std::string(cause));
+        tell("focusControl", std::string(controlName(control)), std::string(cause));
     }
 
     // GameWindow
     void setCaption(Control control, const std::string &caption) override
     {
-        view().call<void>("setCaption", std::string(controlName(control)), localized(caption));
+        tell("setCaption", std::string(controlName(control)), localized(caption));
     }
     void setControlVisible(Control control, bool visible) override
     {
-        view().call<void>("setVisible", std::string(controlName(control)), visible);
+        viewCallNumber("setVisible", controlName(control), visible ? 1 : 0);
     }
     std::string fieldText() const override { return field_.model().text(); }
     void setFieldText(const std::string &text) override
     {
         field_.setText(text);
-        view().call<void>("showField");
+        tell("showField");
     }
     void focusField() override { focus(Control::MaskEdit1, "program"); }
 
@@ -322,18 +402,9 @@ private:
 // The page: both forms, and the rules between them.
 class Page {
 public:
-    explicit Page(val page)
-    {
-        view() = std::move(page);
-    }
-
-    val forms() const
-    {
-        val both = val::array();
-        both.call<void>("push", describe(Forms::Form1));
-        both.call<void>("push", describe(Forms::Form2));
-        return both;
-    }
+    // Both forms as the page draws them: a JSON array of the main form and
+    // the About form.
+    static std::string forms() { return "[" + describe(Forms::Form1) + "," + describe(Forms::Form2) + "]"; }
 
     // The main form is created, shown and activated; the About form is
     // created hidden.
@@ -343,12 +414,12 @@ public:
         rules_.formCreated(&Forms::Form2);
         startForm(
             true, [&] { handle([&] { form1_.FormCreate(); }); },
-            [&] { view().call<void>("showForm", formName(Forms::Form1)); },
+            [&] { tell("showForm", formName(Forms::Form1)); },
             [&] {
                 // Active whether or not the browser's window has the focus
                 // yet; the focus goes to its first control.
                 focusMovedTo(Forms::Form1.name);
-                view().call<void>("activateForm", formName(Forms::Form1));
+                tell("activateForm", formName(Forms::Form1));
             });
     }
 
@@ -359,7 +430,7 @@ public:
         const Forms::Form *form = formNamed(name);
         if (!rules_.focusMovedTo(form))
             return false;
-        view().call<void>("formActivated", name);
+        tell("formActivated", name);
         if (form == &Forms::Form1)
             handle([&] { form1_.FormActivate(); });
         return true;
@@ -372,12 +443,12 @@ public:
         if (!form)
             return;
         switch (rules_.formClosed(form)) {
-        case FormRules<const Forms::Form>::AfterClose::EndProgram: view().call<void>("endProgram"); break;
+        case FormRules<const Forms::Form>::AfterClose::EndProgram: tell("endProgram"); break;
         case FormRules<const Forms::Form>::AfterClose::ActivateMainForm:
-            view().call<void>("hideForm", name);
-            view().call<void>("activateForm", formName(Forms::Form1));
+            tell("hideForm", name);
+            tell("activateForm", formName(Forms::Form1));
             break;
-        case FormRules<const Forms::Form>::AfterClose::Nothing: view().call<void>("hideForm", name); break;
+        case FormRules<const Forms::Form>::AfterClose::Nothing: tell("hideForm", name); break;
         }
     }
 
@@ -389,7 +460,7 @@ public:
         if (name == Forms::Form1.name)
             return form1_.key(::formKey(key), modifiers, controlNamed(focused), restartShown);
         if (name == Forms::Form2.name && AboutFormRules::closesOnKey(::formKey(key))) {
-            view().call<void>("closeForm", name);
+            tell("closeForm", name);
             return true;
         }
         return false;
@@ -399,7 +470,7 @@ public:
     void aboutPressed(bool onControl)
     {
         if (AboutFormRules::closesOnPress(onControl))
-            view().call<void>("closeForm", std::string(Forms::Form2.name));
+            tell("closeForm", std::string(Forms::Form2.name));
     }
 
     void click(const std::string &control) { form1_.click(controlNamed(control)); }
@@ -434,11 +505,11 @@ public:
     {
         fieldCall([&] { field().doubleClick(pointerButton(button)); return true; });
     }
-    static int fieldPositionAt(double x, val boundaries)
+    static int fieldPositionAt(double x, const std::array<double, MaskEditModel::Size + 1> &boundaries)
     {
         std::array<int, MaskEditModel::Size + 1> at{};
         for (int i = 0; i <= MaskEditModel::Size; ++i)
-            at[i] = static_cast<int>(boundaries[i].as<double>() + 0.5);
+            at[i] = static_cast<int>(boundaries[i] + 0.5);
         return MaskEditController::positionAt(static_cast<int>(x + 0.5), at);
     }
     bool fieldDrop(int position, const std::string &text)
@@ -448,8 +519,8 @@ public:
     // An edit command: from the browser's edit menu, its clipboard events or
     // its own editing ("undo", "cut", "copy", "paste", "delete", "selectAll").
     // `pasted` is the clipboard's text for "paste". Returns the text a copy or
-    // cut puts on the clipboard, or undefined when it puts none.
-    val fieldCommand(const std::string &name, const std::string &pasted)
+    // cut puts on the clipboard, or null when it puts none.
+    const char *fieldCommand(const std::string &name, const std::string &pasted)
     {
         form1_.clipboard().offer(pasted);
         for (const auto &[each, command] : EditCommands) {
@@ -458,15 +529,10 @@ public:
                 fieldCall([&] { field().run(chosen); return true; });
             }
         }
-        return form1_.clipboard().written() ? val(form1_.clipboard().text()) : val::undefined();
-    }
-    bool fieldEnabled(const std::string &name) const
-    {
-        for (const auto &[each, command] : EditCommands) {
-            if (name == each)
-                return form1_.field().enabled(command);
-        }
-        return false;
+        if (!form1_.clipboard().written())
+            return nullptr;
+        copied_ = form1_.clipboard().text();
+        return copied_.c_str();
     }
     void fieldSelect(int anchor, int caret)
     {
@@ -500,12 +566,14 @@ public:
 
     // The language for the browser's preferred languages, first preference
     // first; the page speaks it from then on.
-    static std::string chooseLanguageFor(val preferred)
+    static std::string chooseLanguageFor(std::string_view preferred)
     {
         std::vector<std::string> languages;
-        const int count = preferred["length"].as<int>();
-        for (int i = 0; i < count; ++i)
-            languages.push_back(preferred[i].as<std::string>());
+        while (!preferred.empty()) {
+            const std::size_t comma = preferred.find(',');
+            languages.emplace_back(preferred.substr(0, comma));
+            preferred = comma == std::string_view::npos ? std::string_view() : preferred.substr(comma + 1);
+        }
         setLanguage(chooseLanguage(languages));
         return language();
     }
@@ -528,44 +596,89 @@ private:
     {
         bool taken = false;
         handle([&] { taken = call(); });
-        view().call<void>("showField");
+        tell("showField");
         return taken;
     }
 
     FormRules<const Forms::Form> rules_;
     TForm1 form1_;
+    std::string copied_;
 };
+
+Page &page()
+{
+    static Page instance;
+    return instance;
+}
+
+KeyModifiers modifiers(int held)
+{
+    return {(held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
+}
+
+// The returned strings live here until the next call.
+const char *keep(std::string text)
+{
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
+}
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(page)
+// What the page's script calls. Modifier keys held are bits: 1 Shift,
+// 2 Ctrl, 4 Alt.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char *page_chooseLanguage(const char *preferred)  // "en-US,en"
 {
-    emscripten::class_<Page>("Page")
-        .constructor<val>()
-        .function("forms", &Page::forms)
-        .function("start", &Page::start)
-        .function("focusMovedTo", &Page::focusMovedTo)
-        .function("formClosed", &Page::formClosed)
-        .function("formKey", &Page::formKey)
-        .function("aboutPressed", &Page::aboutPressed)
-        .function("click", &Page::click)
-        .function("menuChosen", &Page::menuChosen)
-        .function("fieldKey", &Page::fieldKey)
-        .function("fieldCharacter", &Page::fieldCharacter)
-        .function("fieldFocusIn", &Page::fieldFocusIn)
-        .function("fieldPointerPress", &Page::fieldPointerPress)
-        .function("fieldPointerMove", &Page::fieldPointerMove)
-        .function("fieldPointerRelease", &Page::fieldPointerRelease)
-        .function("fieldDoubleClick", &Page::fieldDoubleClick)
-        .class_function("fieldPositionAt", &Page::fieldPositionAt)
-        .function("fieldDrop", &Page::fieldDrop)
-        .function("fieldCommand", &Page::fieldCommand)
-        .function("fieldEnabled", &Page::fieldEnabled)
-        .function("fieldSelect", &Page::fieldSelect)
-        .function("fieldText", &Page::fieldText)
-        .function("fieldAnchor", &Page::fieldAnchor)
-        .function("fieldCaret", &Page::fieldCaret)
-        .function("fieldSelectionStart", &Page::fieldSelectionStart)
-        .function("fieldSelectionEnd", &Page::fieldSelectionEnd)
-        .class_function("text", &Page::text)
-        .class_function("chooseLanguage", &Page::chooseLanguageFor);
+    return keep(Page::chooseLanguageFor(preferred));
+}
+EMSCRIPTEN_KEEPALIVE const char *page_text(const char *name) { return keep(Page::text(name)); }
+EMSCRIPTEN_KEEPALIVE const char *page_forms() { return keep(Page::forms()); }
+EMSCRIPTEN_KEEPALIVE void page_start() { page().start(); }
+EMSCRIPTEN_KEEPALIVE int page_focusMovedTo(const char *form) { return page().focusMovedTo(form); }
+EMSCRIPTEN_KEEPALIVE void page_formClosed(const char *form) { page().formClosed(form); }
+EMSCRIPTEN_KEEPALIVE int page_formKey(const char *form, const char *key, int held, const char *focused,
+                                      int restartShown)
+{
+    const KeyModifiers with = modifiers(held);
+    return page().formKey(form, key, with.shift, with.ctrl, with.alt, focused, restartShown != 0);
+}
+EMSCRIPTEN_KEEPALIVE void page_aboutPressed(int onControl) { page().aboutPressed(onControl != 0); }
+EMSCRIPTEN_KEEPALIVE void page_click(const char *control) { page().click(control); }
+EMSCRIPTEN_KEEPALIVE void page_menuChosen() { page().menuChosen(); }
+EMSCRIPTEN_KEEPALIVE int page_fieldKey(const char *key, const char *code, int held)
+{
+    const KeyModifiers with = modifiers(held);
+    return page().fieldKey(key, code, with.shift, with.ctrl, with.alt);
+}
+EMSCRIPTEN_KEEPALIVE int page_fieldCharacter(unsigned codePoint, int held)
+{
+    const KeyModifiers with = modifiers(held);
+    return page().fieldCharacter(codePoint, with.shift, with.ctrl, with.alt);
+}
+EMSCRIPTEN_KEEPALIVE void page_fieldFocusIn(const char *cause) { page().fieldFocusIn(cause); }
+EMSCRIPTEN_KEEPALIVE void page_fieldPointerPress(int button, int position, int held)
+{
+    const KeyModifiers with = modifiers(held);
+    page().fieldPointerPress(button, position, with.shift, with.ctrl);
+}
+EMSCRIPTEN_KEEPALIVE void page_fieldPointerMove(int position, int leftHeld) { page().fieldPointerMove(position, leftHeld != 0); }
+EMSCRIPTEN_KEEPALIVE void page_fieldPointerRelease(int button) { page().fieldPointerRelease(button); }
+EMSCRIPTEN_KEEPALIVE void page_fieldDoubleClick(int button) { page().fieldDoubleClick(button); }
+EMSCRIPTEN_KEEPALIVE int page_fieldPositionAt(double x, double left, double first, double second, double third)
+{
+    return Page::fieldPositionAt(x, {left, first, second, third});
+}
+EMSCRIPTEN_KEEPALIVE int page_fieldDrop(int position, const char *text) { return page().fieldDrop(position, text); }
+// Null when the command put nothing on the clipboard.
+EMSCRIPTEN_KEEPALIVE const char *page_fieldCommand(const char *command, const char *pasted)
+{
+    return page().fieldCommand(command, pasted);
+}
+EMSCRIPTEN_KEEPALIVE void page_fieldSelect(int anchor, int caret) { page().fieldSelect(anchor, caret); }
+EMSCRIPTEN_KEEPALIVE const char *page_fieldText() { return keep(page().fieldText()); }
+EMSCRIPTEN_KEEPALIVE int page_fieldAnchor() { return page().fieldAnchor(); }
+EMSCRIPTEN_KEEPALIVE int page_fieldCaret() { return page().fieldCaret(); }
+EMSCRIPTEN_KEEPALIVE int page_fieldSelectionStart() { return page().fieldSelectionStart(); }
+EMSCRIPTEN_KEEPALIVE int page_fieldSelectionEnd() { return page().fieldSelectionEnd(); }
 }

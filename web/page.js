@@ -10,8 +10,7 @@
   const Gap = 8;            // between the windows and the page's edge
   const AboutOffset = 430;  // the About form's frame, right of the main form's, as designed
 
-  let game = null;          // the game: Module.Page
-  let Page = null;          // its class, for its static functions
+  let game = null;          // the game's functions (see bind)
   const forms = {};         // form name -> {element, client, description, last (focused control)}
   const controls = {};      // main form's control name -> element
   let field = null;         // the number field
@@ -53,14 +52,17 @@
       forms[name].element.hidden = false;
     },
     hideForm(name) {
-      forms[name].element.hidden = true;
+      if (forms[name].element)
+        forms[name].element.hidden = true;
     },
     activateForm(name) {
       activate(forms[name]);
     },
     formActivated(name) {
-      for (const each of Object.values(forms))
-        each.element.classList.toggle('active', each.description.name === name);
+      for (const each of Object.values(forms)) {
+        if (each.element)
+          each.element.classList.toggle('active', each.description.name === name);
+      }
     },
     showAbout,
     closeForm(name) {
@@ -132,14 +134,14 @@
     made.spellcheck = false;
     made.setAttribute('autocorrect', 'off');
     made.setAttribute('autocapitalize', 'off');
-    made.setAttribute('aria-label', Page.text('field'));
+    made.setAttribute('aria-label', game.text('field'));
     placeSized(made, control);
     made.style.fontSize = control.fontHeight + 'px';
     return made;
   }
 
   function buildForm(description) {
-    const form = {description, last: null};
+    const form = forms[description.name] || {description, last: null, element: null};
     const main = description.name === 'TForm1';
     const frame = element('section', 'window' + (main ? '' : ' tool'), desktop);
     frame.id = description.name;
@@ -154,7 +156,7 @@
     close.type = 'button';
     close.tabIndex = -1;
     close.textContent = '\u2715';
-    close.setAttribute('aria-label', Page.text('close'));
+    close.setAttribute('aria-label', game.text('close'));
     close.addEventListener('mousedown', event => event.preventDefault());
     close.addEventListener('click', () => game.formClosed(description.name));
 
@@ -177,7 +179,7 @@
       case 'picture':
         made = element('img', 'picture', client);
         made.src = 'images/portrait.jpg';
-        made.alt = Page.text('portrait');
+        made.alt = game.text('portrait');
         made.draggable = false;
         placeSized(made, control);
         break;
@@ -191,6 +193,9 @@
     if (main) {
       controls.BitBtn1.classList.add('win31');
       controls.Label2.setAttribute('aria-live', 'polite');
+      // When the message line is first painted (Element Timing): how long a
+      // visit waits for the game.
+      controls.Label2.setAttribute('elementtiming', 'message');
       controls.Label1.setAttribute('aria-live', 'polite');
       controls.Label4.setAttribute('aria-live', 'polite');
     }
@@ -200,39 +205,52 @@
     return form;
   }
 
+  // A window's outer size: the client area, the frame (a border and the
+  // padding inside it on each side) and the caption bar with its gap.
+  function frameSize(description) {
+    const tool = description.name !== 'TForm1';
+    return [description.clientWidth + 6, description.clientHeight + 6 + (tool ? 16 : 19)];
+  }
+
   // Where the windows go: side by side as designed where the page is wide
   // enough, the About form under the main form where it is not; a window
   // wider than the page is scaled down to its width.
   function layOut() {
-    const main = forms.TForm1.element, about = forms.TForm2.element;
+    const main = forms.TForm1, about = forms.TForm2;
     const width = document.documentElement.clientWidth;
-    const mainWidth = main.offsetWidth, aboutWidth = about.offsetWidth || forms.TForm2.description.clientWidth + 8;
-    const fit = (frame, frameWidth) => {
+    const [mainWidth, mainHeight] = frameSize(main.description);
+    const [aboutWidth] = frameSize(about.description);
+    const fit = (form, frameWidth) => {
       const scale = Math.min(1, (width - 2 * Gap) / frameWidth);
-      frame.style.transform = scale < 1 ? `scale(${scale})` : '';
+      if (form.element)
+        form.element.style.transform = scale < 1 ? `scale(${scale})` : '';
       return scale;
     };
     const mainScale = fit(main, mainWidth);
     const aboutScale = fit(about, aboutWidth);
     const top = Math.max(Gap, Math.min(122, Math.round(window.innerHeight * 0.12)));
+    let place;
     if (width >= AboutOffset + aboutWidth + 2 * Gap) {
       const left = Math.max(Gap, Math.round((width - AboutOffset - aboutWidth) / 2));
-      main.style.left = left + 'px';
-      about.style.left = left + AboutOffset + 'px';
-      main.style.top = about.style.top = top + 'px';
+      place = [[left, top], [left + AboutOffset, top]];
     } else {
-      main.style.left = Math.max(Gap / 2, Math.round((width - mainWidth * mainScale) / 2)) + 'px';
-      main.style.top = Gap + 'px';
-      about.style.left = Math.max(Gap / 2, Math.round((width - aboutWidth * aboutScale) / 2)) + 'px';
-      about.style.top = Gap + main.offsetHeight * mainScale + Gap + 'px';
+      place = [[Math.max(Gap / 2, Math.round((width - mainWidth * mainScale) / 2)), Gap],
+               [Math.max(Gap / 2, Math.round((width - aboutWidth * aboutScale) / 2)),
+                Gap + mainHeight * mainScale + Gap]];
     }
+    [main, about].forEach((form, at) => {
+      if (form.element) {
+        form.element.style.left = place[at][0] + 'px';
+        form.element.style.top = place[at][1] + 'px';
+      }
+    });
   }
 
   // --- Focus and the forms' activation -----------------------------------------
 
   function formOf(node) {
     for (const form of Object.values(forms)) {
-      if (form.element.contains(node))
+      if (form.element && form.element.contains(node))
         return form;
     }
     return null;
@@ -250,7 +268,7 @@
   // A form becomes the active one: the focus goes back to the control that
   // last had it (the first one the first time), as a desktop does.
   function activate(form) {
-    if (form.element.hidden || form.element.contains(document.activeElement))
+    if (!form.element || form.element.hidden || form.element.contains(document.activeElement))
       return;
     const main = form.description.name === 'TForm1';
     let target = form.last && !form.last.hidden && form.element.contains(form.last) ? form.last : null;
@@ -392,7 +410,7 @@
     const item = element('button', '', menu);
     item.type = 'button';
     item.setAttribute('role', 'menuitem');
-    item.textContent = Page.text('menu');
+    item.textContent = game.text('menu');
     item.addEventListener('click', event => {
       if (suppressClick(event))
         return;
@@ -465,9 +483,14 @@
     });
   }
 
-  // Shows the About form, or brings it to the front, and makes it active.
+  // Shows the About form, or brings it to the front, and makes it active. It
+  // is drawn the first time it shows.
   function showAbout() {
     const form = forms.TForm2;
+    if (!form.element) {
+      buildForm(form.description);
+      wireAboutForm();
+    }
     form.element.hidden = false;
     desktop.appendChild(form.element);  // in front
     layOut();
@@ -498,7 +521,7 @@
     const text = field.value;
     const origin = box.left + (parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft) - field.scrollLeft) * scale;
     const boundaries = [0, 1, 2, 3].map(count => origin + measure.measureText(text.slice(0, count)).width * scale);
-    return Page.fieldPositionAt(clientX, boundaries);
+    return game.fieldPositionAt(clientX, ...boundaries);
   }
 
   // The keys the browser turns into its copy, cut and paste events, which
@@ -700,40 +723,95 @@
     closeMenu(false);
     for (const box of document.querySelectorAll('dialog'))
       box.remove();
-    for (const form of Object.values(forms))
-      form.element.remove();
+    for (const form of Object.values(forms)) {
+      if (form.element)
+        form.element.remove();
+    }
     const note = element('p', 'ended', desktop);
-    note.textContent = Page.text('ended') + ' ';
+    note.textContent = game.text('ended') + ' ';
     const again = element('a', '', note);
     again.href = location.href.split('#')[0];
-    again.textContent = Page.text('again');
-    document.title = Page.text('title');
+    again.textContent = game.text('again');
+    document.title = game.text('title');
   }
 
   // --- Start -------------------------------------------------------------------------
 
+  // The game's C functions, called with JavaScript values: texts as strings,
+  // the modifier keys held as flags.
+  function bind(Module) {
+    const c = (name, returns, takes) => Module.cwrap('page_' + name, returns, takes);
+    const held = (shift, ctrl, alt) => (shift ? 1 : 0) | (ctrl ? 2 : 0) | (alt ? 4 : 0);
+    const formKey = c('formKey', 'number', ['string', 'string', 'number', 'string', 'number']);
+    const fieldKey = c('fieldKey', 'number', ['string', 'string', 'number']);
+    const fieldCharacter = c('fieldCharacter', 'number', ['number', 'number']);
+    const fieldPointerPress = c('fieldPointerPress', null, ['number', 'number', 'number']);
+    const fieldCommand = c('fieldCommand', 'number', ['string', 'string']);
+    const chooseLanguage = c('chooseLanguage', 'string', ['string']);
+    return {
+      chooseLanguage: preferred => chooseLanguage(preferred.join(',')),
+      text: c('text', 'string', ['string']),
+      forms: () => JSON.parse(c('forms', 'string', [])()),
+      start: c('start', null, []),
+      focusMovedTo: c('focusMovedTo', 'number', ['string']),
+      formClosed: c('formClosed', null, ['string']),
+      formKey: (form, key, shift, ctrl, alt, focused, restartShown) =>
+        formKey(form, key, held(shift, ctrl, alt), focused, restartShown ? 1 : 0),
+      aboutPressed: c('aboutPressed', null, ['number']),
+      click: c('click', null, ['string']),
+      menuChosen: c('menuChosen', null, []),
+      fieldKey: (key, code, shift, ctrl, alt) => fieldKey(key, code, held(shift, ctrl, alt)),
+      fieldCharacter: (codePoint, shift, ctrl, alt) => fieldCharacter(codePoint, held(shift, ctrl, alt)),
+      fieldFocusIn: c('fieldFocusIn', null, ['string']),
+      fieldPointerPress: (button, position, shift, ctrl) => fieldPointerPress(button, position, held(shift, ctrl)),
+      fieldPointerMove: c('fieldPointerMove', null, ['number', 'number']),
+      fieldPointerRelease: c('fieldPointerRelease', null, ['number']),
+      fieldDoubleClick: c('fieldDoubleClick', null, ['number']),
+      fieldPositionAt: c('fieldPositionAt', 'number', ['number', 'number', 'number', 'number', 'number']),
+      fieldDrop: c('fieldDrop', 'number', ['number', 'string']),
+      // The text a copy or cut put on the clipboard, or undefined.
+      fieldCommand: (command, pasted) => {
+        const copied = fieldCommand(command, pasted);
+        return copied ? Module.UTF8ToString(copied) : undefined;
+      },
+      fieldSelect: c('fieldSelect', null, ['number', 'number']),
+      fieldText: c('fieldText', 'string', []),
+      fieldAnchor: c('fieldAnchor', 'number', []),
+      fieldCaret: c('fieldCaret', 'number', []),
+      fieldSelectionStart: c('fieldSelectionStart', 'number', []),
+      fieldSelectionEnd: c('fieldSelectionEnd', 'number', []),
+    };
+  }
+
   function start(Module) {
-    Page = Module.Page;
-    const language = Page.chooseLanguage(navigator.languages && navigator.languages.length
+    game = bind(Module);
+    const language = game.chooseLanguage(navigator.languages && navigator.languages.length
       ? Array.from(navigator.languages) : [navigator.language || '']);
     document.documentElement.lang = language;
-    document.title = Page.text('title');
-    game = new Page(view);
+    document.title = game.text('title');
     const [main, about] = game.forms();
     buildForm(main);
-    buildForm(about);
+    forms[about.name] = {description: about, last: null, element: null};
     buildMenu();
     wireMainForm();
-    wireAboutForm();
     wireField();
     showField();
-    layOut();
     window.addEventListener('resize', layOut);
     game.start();
     layOut();
   }
 
-  createGame().then(start);
+  // The module compiled early by the page (index.html) is instantiated here;
+  // without it the loader fetches and compiles the module itself.
+  const early = window.gameModule;
+  createGame(early ? {
+    view,
+    instantiateWasm(imports, ready) {
+      early.catch(() => WebAssembly.compileStreaming(fetch('game.wasm')))
+        .then(module => WebAssembly.instantiate(module, imports).then(instance => ready(instance, module)));
+      return {};
+    },
+  } : {view}).then(start);
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', () => {

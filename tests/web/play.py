@@ -5,7 +5,11 @@ a binary search on the message line, the green number, a guess after the
 hit, restart, the author menu and the About form with its links, the rule
 that a number is drawn when the main form becomes active from the About form
 and not when the browser's tab comes back, the four sounds, and the end.
+SCREENSHOTS=DIR keeps the page after the hit with the About form open as
+DIR/web-desktop.png.
 Usage: play.py SITE_FOLDER"""
+import os
+
 from browser import (HIGHER, HIT, LOWER, PROMPT, Browser, Keys, Site, check, fail, first_number,
                      run, site_from_arguments, wait)
 
@@ -162,6 +166,8 @@ def play(page, url):
     portrait = page.js("const p = document.getElementById('TForm2.Image1');"
                        "return [p.complete, p.naturalWidth, p.naturalHeight]")
     check(portrait == [True, 100, 129], f"the portrait: {portrait}")
+    if os.environ.get("SCREENSHOTS"):
+        page.driver.save_screenshot(os.path.join(os.environ["SCREENSHOTS"], "web-desktop.png"))
 
     # Presses on its controls leave it open; any other key than Esc too.
     about_client = page.js("return document.querySelector('#TForm2 .client')")

@@ -34,8 +34,8 @@ EM_JS(void, viewCall, (const char *method, const char *first, const char *second
     Module.view[UTF8ToString(method)](first ? UTF8ToString(first) : undefined,
                                       second ? UTF8ToString(second) : undefined);
 });
-EM_JS(void, viewCallNumber, (const char *method, const char *first, int number), {
-    Module.view[UTF8ToString(method)](UTF8ToString(first), number);
+EM_JS(void, viewCallNumber, (const char *method, const char *first, int number, const char *second), {
+    Module.view[UTF8ToString(method)](UTF8ToString(first), number, second ? UTF8ToString(second) : undefined);
 });
 EM_JS(void, viewBeep, (unsigned type), { Module.view.beep(type); });
 // The browser's clock, `Date`, as UTC milliseconds since midnight.
@@ -381,7 +381,10 @@ private:
     }
     void setControlVisible(Control control, bool visible) override
     {
-        viewCallNumber("setVisible", controlName(control), visible ? 1 : 0);
+        // A control that is hidden cannot keep the focus: the next one in Tab
+        // order takes it.
+        const Control next = MainFormRules::nextInTabOrder(control, true, control != Control::BitBtn2);
+        viewCallNumber("setVisible", controlName(control), visible ? 1 : 0, controlName(next));
     }
     std::string fieldText() const override { return field_.model().text(); }
     void setFieldText(const std::string &text) override

@@ -30,13 +30,13 @@
       else
         control.textContent = text;
     },
-    setVisible(name, visible) {
+    // `next` takes the focus if the control had it and is hidden.
+    setVisible(name, visible, next) {
       const control = controls[name];
       if (!control)
         return;
-      // A control that is hidden cannot keep the focus: the next one takes it.
-      if (!visible && document.activeElement === control)
-        focusNext(control);
+      if (!visible && document.activeElement === control && controls[next])
+        focus(controls[next], 'program');
       control.hidden = !visible;
       showDefaultButton();
     },
@@ -275,18 +275,6 @@
     if (!target)
       target = main ? field : form.client;
     focus(target, 'window');
-  }
-
-  function focusNext(control) {
-    const order = ['MaskEdit1', 'BitBtn1', 'BitBtn2', 'BitBtn3'];
-    const at = order.indexOf(control.dataset.control);
-    for (let step = 1; step < order.length; ++step) {
-      const next = controls[order[(at + step) % order.length]];
-      if (next !== control && !next.hidden) {
-        focus(next, 'program');
-        return;
-      }
-    }
   }
 
   // Before any element hears of it: the focus arriving in a form activates it

@@ -433,7 +433,6 @@ public:
         const Forms::Form *form = formNamed(name);
         if (!rules_.focusMovedTo(form))
             return false;
-        tell("formActivated", name);
         if (form == &Forms::Form1)
             handle([&] { form1_.FormActivate(); });
         return true;

@@ -16,6 +16,7 @@
   let field = null;         // the number field
   let cause = null;         // why the page itself is moving the focus now
   let menu = null;          // the author menu
+  let held = {shift: false, ctrl: false, alt: false};  // modifiers of the last key in the field
   let ended = false;
 
   // --- What the game asks of the page ---------------------------------------
@@ -28,7 +29,7 @@
       if (control.classList.contains('button'))
         control.querySelector('span').textContent = text;
       else
-        control.textContent = text;
+        showCaption(control, text);
     },
     // `next` takes the focus if the control had it and is hidden.
     setVisible(name, visible, next) {
@@ -38,6 +39,8 @@
       if (!visible && document.activeElement === control && controls[next])
         focus(controls[next], 'program');
       control.hidden = !visible;
+      if (!control.classList.contains('button'))
+        showCaption(control, captions.get(control));
       showDefaultButton();
     },
     showField,
@@ -58,18 +61,20 @@
     activateForm(name) {
       activate(forms[name]);
     },
-    formActivated(name) {
-      for (const each of Object.values(forms)) {
-        if (each.element)
-          each.element.classList.toggle('active', each.description.name === name);
-      }
-    },
     showAbout,
     closeForm(name) {
       game.formClosed(name);
     },
     endProgram,
   };
+
+  // A hidden label shows nothing, and so keeps nothing in the page (where the
+  // browser's tools would show the hidden number): its caption waits here.
+  const captions = new Map();
+  function showCaption(label, text) {
+    captions.set(label, text);
+    label.textContent = label.hidden ? '' : text;
+  }
 
   // --- Building the forms ------------------------------------------------------
 
@@ -187,6 +192,8 @@
       made.id = main ? control.name : description.name + '.' + control.name;
       made.dataset.control = control.name;
       made.hidden = !control.visible;
+      if (control.kind === 'label')
+        showCaption(made, control.caption);
       if (main)
         controls[control.name] = made;
     }
@@ -288,7 +295,20 @@
       form.last = event.target;
     game.focusMovedTo(form ? form.description.name : '');
     showDefaultButton();
+    showActiveCaption();
   }, true);
+
+  // A window's caption bar shows it active while it has the keyboard focus:
+  // not while the error box, a menu or another program has it.
+  function showActiveCaption() {
+    const focused = document.hasFocus() ? formOf(document.activeElement) : null;
+    for (const form of Object.values(forms)) {
+      if (form.element)
+        form.element.classList.toggle('active', form === focused);
+    }
+  }
+  window.addEventListener('blur', showActiveCaption);
+  document.addEventListener('focusout', () => setTimeout(showActiveCaption));
 
   // The default button shows its frame while no other button has the focus.
   function showDefaultButton() {
@@ -449,9 +469,17 @@
 
   function wireAboutForm() {
     const form = forms.TForm2;
-    form.client.addEventListener('keydown', event => {
-      if (game.formKey('TForm2', event.key, event.shiftKey, event.ctrlKey, event.altKey, '', false))
+    form.element.addEventListener('keydown', event => {
+      if (game.formKey('TForm2', event.key, event.shiftKey, event.ctrlKey, event.altKey, '', false)) {
         event.preventDefault();
+      } else if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+        // Tab goes round the form's links and stays in the form.
+        event.preventDefault();
+        const stops = [form.client, ...form.client.querySelectorAll('a')];
+        const at = stops.indexOf(document.activeElement);
+        const step = event.shiftKey ? stops.length - 1 : 1;
+        focus(stops[(Math.max(at, 0) + step) % stops.length], 'keyboard');
+      }
     });
     // Any button pressed on its ground closes it; a press on a label, the
     // portrait or its frame stays there.
@@ -546,10 +574,13 @@
       switch (event.inputType) {
       case 'insertText':
       case 'insertReplacementText':
-      case 'insertCompositionText':
+        // With the modifiers of the key that typed it: text typed with Ctrl or
+        // Alt is the window's, not the field's.
         for (const character of event.data || '')
-          game.fieldCharacter(character.codePointAt(0), false, false, false);
+          game.fieldCharacter(character.codePointAt(0), held.shift, held.ctrl, held.alt);
         break;
+      case 'insertCompositionText':
+        break;  // an input method's text counts once it is committed
       case 'deleteContentBackward':
       case 'deleteWordBackward':
         game.fieldKey('Backspace', '', false, false, false);
@@ -569,7 +600,16 @@
         showField();
       }
     });
-    field.addEventListener('compositionend', showField);
+    field.addEventListener('compositionend', event => {
+      for (const character of event.data || '')
+        game.fieldCharacter(character.codePointAt(0), false, false, false);
+      showField();
+    });
+    // The modifier keys held with the last key, for the text it types.
+    for (const type of ['keydown', 'keyup'])
+      field.addEventListener(type, event => {
+        held = {shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey};
+      }, true);
     field.addEventListener('copy', event => clipboard(event, 'copy'));
     field.addEventListener('cut', event => clipboard(event, 'cut'));
     field.addEventListener('paste', event => {
@@ -655,6 +695,23 @@
     ok.type = 'button';
     element('span', '', ok).textContent = 'OK';
     ok.addEventListener('click', () => box.close());
+    // Its one button keeps the focus, whatever is pressed, so Enter closes it.
+    box.addEventListener('mousedown', event => {
+      if (event.target !== ok && !ok.contains(event.target))
+        event.preventDefault();
+    });
+    box.addEventListener('keydown', event => {
+      if (event.key === 'Tab')
+        event.preventDefault();
+    });
+    box.addEventListener('focusout', () => setTimeout(() => {
+      if (box.open && document.hasFocus() && !box.contains(document.activeElement))
+        ok.focus();
+    }));
+    box.addEventListener('focusin', event => {
+      if (event.target === box)
+        ok.focus();
+    });
     box.addEventListener('close', () => {
       box.remove();
       if (before && before !== document.body && document.contains(before))
@@ -784,7 +841,10 @@
     wireMainForm();
     wireField();
     showField();
-    window.addEventListener('resize', layOut);
+    window.addEventListener('resize', () => {
+      closeMenu(false);
+      layOut();
+    });
     game.start();
     layOut();
   }

@@ -9,7 +9,7 @@ import functools
 import http.server
 import os
 import shutil
-import socketserver
+import socket
 import sys
 import tempfile
 import threading
@@ -91,16 +91,37 @@ class Site:
                 super().copyfile(source, outputfile)
                 site.sent.append((self.path, source.tell() - before))
 
+        class Server(http.server.ThreadingHTTPServer):
+            allow_reuse_address = True
+            daemon_threads = True
+            connections = set()
+
+            def get_request(self):
+                connection, address = super().get_request()
+                self.connections.add(connection)
+                return connection, address
+
+            def shutdown_request(self, request):
+                self.connections.discard(request)
+                super().shutdown_request(request)
+
         handler = functools.partial(Handler, directory=directory)
-        socketserver.TCPServer.allow_reuse_address = True
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = Server(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
     def stop(self):
+        """Stops listening and drops every open connection (the browser keeps
+        some open in advance), so that nothing more is answered."""
         self.server.shutdown()
         self.server.server_close()
+        for connection in list(self.server.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            connection.close()
 
 
 INSTRUMENTS = """

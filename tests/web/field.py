@@ -92,6 +92,20 @@ def phone_keyboard(text):
     return lambda page: page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
 
 
+def composed(text):
+    """Text an input method composes a character at a time, then commits."""
+    def act(page):
+        for end in range(1, len(text) + 1):
+            page.driver.execute_cdp_cmd("Input.imeSetComposition", {
+                "text": text[:end], "selectionStart": end, "selectionEnd": end})
+        page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+    return act
+
+
+def alt(key):
+    return lambda page: page.chord(Keys.ALT, key)
+
+
 def clipboard_from_elsewhere(text):
     """`text` copied from another text box of the page, then the focus back in
     the field."""
@@ -148,6 +162,8 @@ ROWS = [
     ("digits dropped on the field", drop("12", 1), "012", 3, 3, False),
     ("a dropped letter is refused", drop("1x", 1), "000", 0, 3, True),
     ("a phone's keyboard types", phone_keyboard("5"), "5  ", 1, 2, False),
+    ("an input method's digits count once committed", composed("123"), "123", 3, 3, False),
+    ("Alt and a digit is the window's", steps(keys(Keys.HOME), alt("5")), "000", 0, 1, False),
     ("a phone's keyboard deletes", steps(phone_keyboard("5"), phone_backspace), "   ", 0, 1, False),
 ]
 

@@ -43,6 +43,14 @@ def main():
             count = wait(lambda: kept_files(page), "the service worker keeps the site and controls the page")
             check(count == KEPT, f"the service worker keeps {count} files, not {KEPT}")
 
+            # Another address of the server is the server's: not the game's
+            # page, whose files would be looked for in the wrong folder.
+            page.driver.get(url + "some/deep/page")
+            wait(lambda: page.js("return document.readyState") == "complete", "the deep address loads")
+            body = page.js("return document.body.textContent")
+            check("404" in body and not page.js("return !!window.createGame"),
+                  f"another address of the server shows {body[:80]!r}")
+
             served.stop()
             served = None
             status = page.driver.execute_async_script("""

@@ -89,13 +89,20 @@ def play(page, url):
         page.js("window.scrollTo(0, 0)")
         page.driver.save_screenshot(os.path.join(os.environ["SCREENSHOTS"], "web-phone.png"))
 
-    # A tap on its ground closes it, and the main form draws.
+    # A tap on its ground closes it, and the main form draws: its number is hit.
     page.set_clock(T0 + 5_000)
     left, top, width, height = where(page, "document.querySelector('#TForm2 .client')")
     tap_at(page, left + width - 10, top + height - 10)
     wait(lambda: not page.shown("TForm2"), "a tap on the About form's ground closes it")
     drawn = first_number((T0 + 5_000) % DAY)
-    wait(lambda: page.text("Label1") == str(drawn), f"coming back from the About form draws {drawn}")
+    wait(lambda: page.focused() == "MaskEdit1", "the focus back in the field")
+    page.js("MaskEdit1.setSelectionRange(0, 3)")
+    wait(lambda: page.field()[1:] == [0, 3], f"the phone's selection taken: {page.field()}")
+    page.driver.execute_cdp_cmd("Input.insertText", {"text": f"{drawn:03d}"})
+    tap(page, "BitBtn1")
+    wait(lambda: page.text("Label4") == "2", "the second guess is counted")
+    check(page.message() == "Браво! Вы угодали число!!!" and page.text("Label1") == str(drawn),
+          f"coming back from the About form did not draw {drawn}: {page.message()!r}")
 
 
 run(main)

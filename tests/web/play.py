@@ -56,16 +56,21 @@ def play(page, url):
                      ".backgroundColor]")
     check(client == [352, 228, "rgb(205, 206, 254)"], f"the main form's client area: {client}")
 
-    # The number drawn at start comes from the clock.
+    # The number drawn at start comes from the clock (the search below finds
+    # it); the hidden label keeps no text in the page.
     secret = first_number(since_midnight(T0))
-    check(page.text("Label1") == str(secret),
-          f"the hidden number is {page.text('Label1')!r}, not the one the clock gives ({secret})")
+    check(page.text("Label1") == "", f"the hidden label holds {page.text('Label1')!r} in the page")
 
     # An empty field: the error box, after the counter went up.
     page.forget_tones()
     page.keys(Keys.DELETE, Keys.ENTER)
     error_box(page, "'' is not a valid integer value.")
     check(page.text("Label4") == "1", f"the counter after an empty field is {page.text('Label4')!r}")
+    # Presses on the box and Tab leave the focus on its button: Enter closes it.
+    page.press_at(page.js("return document.querySelector('dialog p')"), None)
+    page.press_at(page.js("return document.querySelector('dialog .caption')"), None)
+    page.keys(Keys.TAB)
+    error_box(page, "'' is not a valid integer value.")
     page.keys(Keys.ENTER)
     wait(lambda: not page.js("return !!document.querySelector('dialog')"), "Enter closes the error box")
     wait(lambda: page.focused() == "MaskEdit1", "the focus back in the field after the error box")
@@ -176,6 +181,16 @@ def play(page, url):
         check(page.shown("TForm2"), f"a press on {control} closed the About form")
     page.keys(Keys.ENTER, "x")
     check(page.shown("TForm2"), "a key other than Esc closed the About form")
+    # Tab goes round its links and stays in it.
+    visited = []
+    for _ in range(4):
+        page.keys(Keys.TAB)
+        visited.append(page.focused())
+    check(visited == ["TForm2.Label2", "TForm2.Label3", "", "TForm2.Label2"],
+          f"Tab in the About form went to {visited}")
+    page.chord(Keys.SHIFT, Keys.TAB)
+    check(page.js("return document.getElementById('TForm2').contains(document.activeElement)"),
+          "Shift+Tab left the About form")
     check(page.text("Label1") == str(secret), "something in the About form drew a number")
 
     # Its links are real links: a click follows them (here only recorded).
@@ -247,9 +262,13 @@ def play(page, url):
     check(page.message() == PROMPT, "restart: the prompt")
     wait(lambda: page.field() == ["000", 0, 3], f"restart: the field is '000', all selected: {page.field()}")
     check(not page.shown("Label1") and not page.shown("BitBtn2"), "restart hides the number and its button")
-    restarted = first_number(since_midnight(t4), draws=2)
-    check(page.text("Label1") == str(restarted), f"restart drew {page.text('Label1')}, not {restarted}")
     check(page.focused() == "MaskEdit1", f"the focus after restart is on {page.focused()!r}")
+    # It is the next number of the sequence begun at the last draw.
+    restarted = first_number(since_midnight(t4), draws=2)
+    page.guess(restarted)
+    wait(lambda: page.text("Label4") == "1", "the guess after restart is counted")
+    check(page.message() == HIT and page.text("Label1") == str(restarted),
+          f"the number after restart is not {restarted}: {page.message()!r}")
 
     # «Выход» ends the game: its forms leave the page.
     page.click("BitBtn3")

@@ -41,14 +41,6 @@ new PerformanceObserver(list => {
 """
 
 
-def kept_files(page):
-    return page.driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        if (!navigator.serviceWorker.controller) { done(0); return; }
-        caches.keys().then(names => Promise.all(names.map(name => caches.open(name).then(c => c.keys()))))
-          .then(lists => done(lists.reduce((n, l) => n + l.length, 0)), () => done(0));""")
-
-
 def first_visit(url, keeps):
     """The bytes a new visitor's browser fetches: the paths and body sizes the
     server sent until the message line is painted and, for the game's page,
@@ -59,7 +51,7 @@ def first_visit(url, keeps):
             page.open(served.url + url)
             page.driver.execute_async_script(PAINTED)
             if keeps:
-                wait(lambda: kept_files(page) >= keeps, "the service worker keeps the site")
+                wait(lambda: page.kept_files() >= keeps, "the service worker keeps the site")
         return list(served.sent)
     finally:
         served.stop()

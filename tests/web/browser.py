@@ -225,6 +225,14 @@ class Browser:
     def shown_menu(self):
         return self.js("const m = document.querySelector('.menu'); return !!m && !m.hidden")
 
+    def kept_files(self):
+        """How many files the page's service worker keeps, once it controls the page."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            if (!navigator.serviceWorker.controller) { done(0); return; }
+            caches.keys().then(names => Promise.all(names.map(name => caches.open(name).then(c => c.keys()))))
+              .then(lists => done(lists.reduce((count, list) => count + list.length, 0)), () => done(0));""")
+
     def set_clock(self, milliseconds):
         self.js("window.setTestClock(arguments[0]);", milliseconds)
 

@@ -14,15 +14,6 @@ site = site_from_arguments()
 KEPT = 14
 
 
-def kept_files(page):
-    """How many files the service worker keeps, once it controls the page."""
-    return page.driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        if (!navigator.serviceWorker.controller) { done(0); return; }
-        caches.keys().then(names => Promise.all(names.map(name => caches.open(name).then(c => c.keys()))))
-          .then(lists => done(lists.reduce((count, list) => count + list.length, 0)), () => done(0));""")
-
-
 def plays(page, what):
     check(page.message() == PROMPT and page.text("Label4") == "0", f"{what}: the game's start")
     wait(lambda: page.focused() == "MaskEdit1", f"{what}: the focus in the field")
@@ -40,7 +31,7 @@ def main():
     try:
         with Browser(profile=profile) as page:
             page.open(url)
-            count = wait(lambda: kept_files(page), "the service worker keeps the site and controls the page")
+            count = wait(lambda: page.kept_files(), "the service worker keeps the site and controls the page")
             check(count == KEPT, f"the service worker keeps {count} files, not {KEPT}")
 
             # Another address of the server is the server's: not the game's

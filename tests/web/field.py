@@ -6,7 +6,7 @@ and a double click of the mouse, text dropped on the field, and the text a
 phone's keyboard enters. Each row starts on a freshly loaded page (the field
 "000", all selected) and checks what the field shows: its text and selection.
 Usage: field.py SITE_FOLDER"""
-from browser import Browser, Keys, Site, check, fail, run, site_from_arguments, wait
+from browser import Browser, Keys, Site, fail, run, site_from_arguments, wait
 
 site = site_from_arguments()
 CTRL = Keys.CONTROL

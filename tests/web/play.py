@@ -10,7 +10,7 @@ DIR/web-desktop.png.
 Usage: play.py SITE_FOLDER"""
 import os
 
-from browser import (HIGHER, HIT, LOWER, PROMPT, Browser, Keys, Site, check, fail, first_number,
+from browser import (HIGHER, HIT, LOWER, PROMPT, Browser, Keys, Site, check, first_number,
                      run, site_from_arguments, wait)
 
 site = site_from_arguments()

@@ -8,6 +8,7 @@
 # valgrind; then the in-process measurements, without and (if PulseAudio can
 # be started) with a sound server. The verdicts go by instruction counts,
 # which hardly vary from run to run; the times are information.
+# Last, the web page against a static page with the same content (bench/web.py).
 # Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 150)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -165,3 +166,9 @@ verdicts += [(f"{name} < {target} {unit}", value < target) for name, value, unit
 for name, ok in verdicts:
     print(f"{'met   ' if ok else 'MISSED'} {name}")
 PY
+
+# The web page against a static page with the same first view (bench/web.py),
+# on the web build made as ./run web makes it.
+"$root/scripts/setup.sh" web >/dev/null
+echo
+/usr/bin/python3 "$root/bench/web.py" "${WEB_BUILD_DIR:-$root/build-web}/site" || true  # its verdicts say what was missed

@@ -138,6 +138,19 @@ def play(page, url):
     attempts += 1
     wait(lambda: page.text("Label4") == str(attempts), "Enter after the hit counts again")
     check(page.message() == HIT, "Enter after the hit: the hit message again")
+    # Tab still reaches the guess button under the restart button; Space
+    # presses it; Tab goes on to the restart button, and round to the field.
+    page.keys(Keys.TAB)
+    check(page.focused() == "BitBtn1", f"Tab from the field went to {page.focused()!r}")
+    page.keys(Keys.SPACE)
+    attempts += 1
+    wait(lambda: page.text("Label4") == str(attempts), "Space on the guess button counts again")
+    wait(lambda: page.focused() == "MaskEdit1", "the focus back in the field after the guess")
+    order = []
+    for _ in range(4):
+        page.keys(Keys.TAB)
+        order.append(page.focused())
+    check(order == ["BitBtn1", "BitBtn2", "BitBtn3", "MaskEdit1"], f"the Tab order after a hit is {order}")
 
     # The author menu: not in the field (the browser's edit menu is there),
     # anywhere else on the form.

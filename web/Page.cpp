@@ -462,7 +462,7 @@ public:
         if (name == Forms::Form1.name)
             return form1_.key(::formKey(key), modifiers, controlNamed(focused), restartShown);
         if (name == Forms::Form2.name && AboutFormRules::closesOnKey(::formKey(key))) {
-            tell("closeForm", name);
+            formClosed(name);
             return true;
         }
         return false;
@@ -472,7 +472,7 @@ public:
     void aboutPressed(bool onControl)
     {
         if (AboutFormRules::closesOnPress(onControl))
-            tell("closeForm", std::string(Forms::Form2.name));
+            formClosed(Forms::Form2.name);
     }
 
     void click(const std::string &control) { form1_.click(controlNamed(control)); }
@@ -535,10 +535,6 @@ public:
             return nullptr;
         copied_ = form1_.clipboard().text();
         return copied_.c_str();
-    }
-    void fieldSelect(int anchor, int caret)
-    {
-        fieldCall([&] { field().select(anchor, caret); return true; });
     }
     std::string fieldText() const { return form1_.field().model().displayText(); }
     int fieldAnchor() const { return form1_.field().model().anchor(); }
@@ -677,7 +673,6 @@ EMSCRIPTEN_KEEPALIVE const char *page_fieldCommand(const char *command, const ch
 {
     return page().fieldCommand(command, pasted);
 }
-EMSCRIPTEN_KEEPALIVE void page_fieldSelect(int anchor, int caret) { page().fieldSelect(anchor, caret); }
 EMSCRIPTEN_KEEPALIVE const char *page_fieldText() { return keep(page().fieldText()); }
 EMSCRIPTEN_KEEPALIVE int page_fieldAnchor() { return page().fieldAnchor(); }
 EMSCRIPTEN_KEEPALIVE int page_fieldCaret() { return page().fieldCaret(); }

@@ -111,7 +111,6 @@
     made.style.fontSize = control.fontHeight + 'px';
     made.style.fontWeight = control.bold ? '700' : '400';
     made.style.color = control.colour;
-    made.textContent = control.caption;
     return made;
   }
 
@@ -819,7 +818,6 @@
         const copied = fieldCommand(command, pasted);
         return copied ? Module.UTF8ToString(copied) : undefined;
       },
-      fieldSelect: c('fieldSelect', null, ['number', 'number']),
       fieldText: c('fieldText', 'string', []),
       fieldAnchor: c('fieldAnchor', 'number', []),
       fieldCaret: c('fieldCaret', 'number', []),

@@ -7,13 +7,11 @@
 //             system's alert sounds (milliseconds; first press and median).
 // Usage: inprocess_bench decode|about|guess
 #include "Application.h"
+#include "FormWindow.h"
+#include "Forms.h"
 #include "JpegDecoder.h"
-#include "SystemAlertSound.h"
-#include "SystemClock.h"
-#include "NumberSource.h"
-#include "MaskEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "QtView.h"
+#include "View.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,11 +77,11 @@ int decode()
 }
 
 // The program's start-up, as its entry does it, with the main window active.
-TForm1 *startGame(Application &application)
+FormWindow *startGame(QtView &view, Application &application)
 {
-    application.setTitle(QStringLiteral("Угадай число"));
-    TForm1 *main = application.CreateForm<TForm1>();
-    Form2 = application.CreateForm<TForm2>();
+    view.attach(application);
+    application.start();
+    FormWindow *main = view.window(Forms::Form1);
     while (!main->isActiveWindow())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return main;
@@ -91,34 +89,36 @@ TForm1 *startGame(Application &application)
 
 int about()
 {
-    Application application;
-    TForm1 *main = startGame(application);
+    QtView view;
+    Application application(view);
+    FormWindow *main = startGame(view, application);
     // As the player does it: the menu opens, then its item is chosen.
-    auto *menu = main->findChild<QMenu *>();
-    menu->popup(main->mapToGlobal(QPoint(40, 70)));
-    while (!menu->isVisible())
+    application.pointerPress(Forms::Form1, nullptr, PointerButton::Right, {40, 70});
+    QMenu *menu = nullptr;
+    while (!(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    PaintWatch watch(Form2);
+    PaintWatch watch(view.window(Forms::Form2));
     watch.arm();
     QElapsedTimer timer;
     timer.start();
     menu->findChild<QAction *>(QStringLiteral("N1"))->trigger();
     menu->close();
     std::printf("about_ms %.3f\n", waitForPaint(watch, timer));
+    (void)main;
     return 0;
 }
 
 int guess()
 {
-    Application application;
-    TForm1 *main = startGame(application);
-    auto *field = main->findChild<MaskEdit *>();
+    QtView view;
+    Application application(view);
+    FormWindow *main = startGame(view, application);
     auto *ok = main->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
     PaintWatch watch(main->findChild<QLabel *>(QStringLiteral("Label2")));
     std::vector<double> runs;
     for (int i = 0; i < 41; ++i) {
         // Alternate the guesses so that the message changes every time.
-        field->setMaskedText(i % 2 ? QStringLiteral("999") : QStringLiteral("000"));
+        application.setFieldText(i % 2 ? "999" : "000");
         watch.arm();
         QElapsedTimer timer;
         timer.start();

@@ -12,37 +12,55 @@ namespace {
 constexpr Colour Lavender = 0x00FECECD;  // red 205, green 206, blue 254
 
 constexpr Control Form1Controls[] = {
-    {"Label4", Kind::Label, 264, 128, 32, 13, "Label4"},  // the attempt counter; set to "0" at creation
-    {"Label3", Kind::Label, 248, 104, 51, 13, GAME_TEXT("Попытка :")},
-    {"Label2", Kind::Label, 16, 16, 324, 16, GameTexts::Prompt, {-13, true}},  // the message line
-    {"Label1", Kind::Label, 136, 48, 5, 13, "", {-11, true}, Green, false},    // the hidden number
-    {"Bevel1", Kind::Box, 232, 96, 89, 81},
-    {"MaskEdit1", Kind::Field, 104, 96, 94, 21, GameTexts::InitialField},
-    {"BitBtn1", Kind::Button, 112, 136, 75, 25, GameTexts::GuessCaption, {}, WindowText, true, Glyph::Ok},
-    {"BitBtn2", Kind::Button, 112, 136, 75, 25, GAME_TEXT("Заново"), {}, WindowText, false, Glyph::Ok},
-    {"BitBtn3", Kind::Button, 112, 176, 75, 25, GAME_TEXT("Выход"), {}, WindowText, true, Glyph::Exit},
+    {.name = "Label4", .kind = Kind::Label, .left = 264, .top = 128, .width = 32, .height = 13,
+     .caption = "Label4",  // the attempt counter; set to "0" at creation
+     .labelledBy = "Label3"},
+    {.name = "Label3", .kind = Kind::Label, .left = 248, .top = 104, .width = 51, .height = 13,
+     .caption = GAME_TEXT("Попытка :")},
+    {.name = "Label2", .kind = Kind::Label, .left = 16, .top = 16, .width = 324, .height = 16,
+     .caption = GameTexts::Prompt, .font = {-13, true}},  // the message line
+    {.name = "Label1", .kind = Kind::Label, .left = 136, .top = 48, .width = 5, .height = 13,
+     .caption = "", .font = {-11, true}, .colour = Green, .visible = false},  // the hidden number
+    {.name = "Bevel1", .kind = Kind::Box, .left = 232, .top = 96, .width = 89, .height = 81},
+    {.name = "MaskEdit1", .kind = Kind::Field, .left = 104, .top = 96, .width = 94, .height = 21,
+     .caption = GameTexts::InitialField, .tabOrder = 0, .accessibleName = GAME_TEXT("Ваше число")},
+    {.name = "BitBtn1", .kind = Kind::Button, .left = 112, .top = 136, .width = 75, .height = 25,
+     .caption = GameTexts::GuessCaption, .glyph = Glyph::Ok, .tabOrder = 1, .isDefault = true,
+     .look = ButtonLook::Win31},
+    {.name = "BitBtn2", .kind = Kind::Button, .left = 112, .top = 136, .width = 75, .height = 25,
+     .caption = GAME_TEXT("Заново"), .visible = false, .glyph = Glyph::Ok, .tabOrder = 2, .isDefault = true},
+    {.name = "BitBtn3", .kind = Kind::Button, .left = 112, .top = 176, .width = 75, .height = 25,
+     .caption = GAME_TEXT("Выход"), .glyph = Glyph::Exit, .tabOrder = 3},
 };
 
+// The links take the focus, so that keyboard and screen-reader players reach them.
 constexpr Control Form2Controls[] = {
-    {"Label1", Kind::Label, 128, 32, 178, 16, GAME_TEXT("Автор  : Бортомир"), {-13}},
-    {"Label2", Kind::Label, 184, 64, 122, 16, "", {-13}, Blue, true, Glyph::None, Link::Mail},
-    {"Label3", Kind::Label, 208, 96, 132, 16, "", {-13}, Blue, true, Glyph::None, Link::HomePage},
-    {"Label4", Kind::Label, 160, 144, 67, 16, GAME_TEXT("г.Нордельск"), {-13, true}},
-    {"Label5", Kind::Label, 176, 168, 51, 20, GAME_TEXT("2003 г."), {-16}},
-    {"Label6", Kind::Label, 128, 64, 44, 16, "E-mail :", {-13}},
-    {"Label7", Kind::Label, 128, 96, 79, 16, "Home Page :", {-13}},
-    {"Bevel1", Kind::Frame, 6, 30, 105, 134},
-    {"Image1", Kind::Picture, 8, 32, 100, 129},  // the portrait
+    {.name = "Label1", .kind = Kind::Label, .left = 128, .top = 32, .width = 178, .height = 16,
+     .caption = GAME_TEXT("Автор  : Бортомир"), .font = {-13}},
+    {.name = "Label2", .kind = Kind::Label, .left = 184, .top = 64, .width = 122, .height = 16, .font = {-13},
+     .colour = Blue, .link = Link::Mail, .tabOrder = 0},
+    {.name = "Label3", .kind = Kind::Label, .left = 208, .top = 96, .width = 132, .height = 16, .font = {-13},
+     .colour = Blue, .link = Link::HomePage, .tabOrder = 1},
+    {.name = "Label4", .kind = Kind::Label, .left = 160, .top = 144, .width = 67, .height = 16,
+     .caption = GAME_TEXT("г.Нордельск"), .font = {-13, true}},
+    {.name = "Label5", .kind = Kind::Label, .left = 176, .top = 168, .width = 51, .height = 20,
+     .caption = GAME_TEXT("2003 г."), .font = {-16}},
+    {.name = "Label6", .kind = Kind::Label, .left = 128, .top = 64, .width = 44, .height = 16,
+     .caption = "E-mail :", .font = {-13}},
+    {.name = "Label7", .kind = Kind::Label, .left = 128, .top = 96, .width = 79, .height = 16,
+     .caption = "Home Page :", .font = {-13}},
+    {.name = "Bevel1", .kind = Kind::Frame, .left = 6, .top = 30, .width = 105, .height = 134},
+    {.name = "Image1", .kind = Kind::Picture, .left = 8, .top = 32, .width = 100, .height = 129,
+     .accessibleName = GAME_TEXT("Портрет автора")},  // the portrait
 };
 }  // namespace
 
 const Form Form1{"TForm1", GAME_TEXT("Угадай число от 0 до 1000"), 104, 122, 352, 228, Lavender, {-11},
-                 Form1Controls};
-const Form Form2{"TForm2", GAME_TEXT("Автор программы "), 534, 122, 396, 206, Lavender, {-11}, Form2Controls};
+                 Border::Dialog, true, Form1Controls};
+const Form Form2{"TForm2", GAME_TEXT("Автор программы "), 534, 122, 396, 206, Lavender, {-11},
+                 Border::ToolWindow, false, Form2Controls};
 
 const char *const N1Caption = GAME_TEXT("Автор программы");
-const char *const FieldName = GAME_TEXT("Ваше число");
-const char *const PortraitName = GAME_TEXT("Портрет автора");
 const char *const ApplicationTitle = GAME_TEXT("Угадай число");
 
 std::string caption(const Control &control)

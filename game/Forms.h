@@ -35,6 +35,10 @@ enum class Kind {
 };
 enum class Glyph { None, Ok, Exit };
 enum class Link { None, Mail, HomePage };  // blue, the hand cursor, opens the author's address on a click
+enum class ButtonLook {
+    Automatic,  // the platform's own push button
+    Win31,      // the older, plainer Windows 3.1 button
+};
 
 struct Control {
     const char *name;
@@ -46,6 +50,11 @@ struct Control {
     bool visible = true;
     Glyph glyph = Glyph::None;
     Link link = Link::None;
+    int tabOrder = -1;       // its place in the form's Tab order; -1: it takes no focus
+    bool isDefault = false;  // a default button: Enter presses the first one that shows
+    ButtonLook look = ButtonLook::Automatic;
+    const char *accessibleName = nullptr;  // what a screen reader calls it, where its caption does not say
+    const char *labelledBy = nullptr;      // a label whose caption a screen reader reads before this one's
 };
 
 // The forms on a screen whose DPI is not the designed 96: every font's height
@@ -71,15 +80,26 @@ struct Scale {
     Bounds bounds(const Bounds &designed) const;
 };
 
+enum class Border {
+    Dialog,      // a fixed-size dialog frame: caption bar with the close box and the window menu, no icon
+    ToolWindow,  // a tool window's frame: a small caption bar with the close box only
+};
+
 struct Form {
     const char *name;
     const char *caption;
     int left, top, clientWidth, clientHeight;
     Colour colour;
     Font font;
+    Border border;
+    // Whether the form, first activated, gives the focus to the first control
+    // of its Tab order; otherwise the form itself keeps it (and takes the keys).
+    bool focusFirstControl;
     std::span<const Control> controls;
 
     const Control &control(const char *name) const;
+    // The control's place in `controls`.
+    int indexOf(const Control &control) const { return static_cast<int>(&control - controls.data()); }
 };
 
 extern const Form Form1;  // the main window
@@ -87,9 +107,6 @@ extern const Form Form2;  // the About window
 
 // The main window's one context-menu item, N1.
 extern const char *const N1Caption;
-// What a screen reader calls the field and the portrait.
-extern const char *const FieldName;
-extern const char *const PortraitName;
 // The application's title: its taskbar entry and every error box's caption.
 extern const char *const ApplicationTitle;
 

@@ -19,55 +19,63 @@ void MaskEditController::setText(std::string_view text)
     model_.setText(text);
 }
 
-bool MaskEditController::keyPress(FieldKey key, KeyModifiers modifiers)
+std::optional<EditCommand> MaskEditController::clipboardCommand(Key key, KeyModifiers modifiers)
+{
+    const bool command = modifiers.ctrl || modifiers.meta;
+    if (modifiers.alt)
+        return std::nullopt;
+    switch (key) {
+    case Key::C: return command ? std::optional(EditCommand::Copy) : std::nullopt;
+    case Key::X: return command ? std::optional(EditCommand::Cut) : std::nullopt;
+    case Key::V: return command ? std::optional(EditCommand::Paste) : std::nullopt;
+    case Key::Insert:
+        if (modifiers.shift)
+            return EditCommand::Paste;
+        return command ? std::optional(EditCommand::Copy) : std::nullopt;
+    case Key::Delete: return modifiers.shift ? std::optional(EditCommand::Cut) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+bool MaskEditController::keyPress(Key key, KeyModifiers modifiers)
 {
     const bool shift = modifiers.shift;
+    const bool command = modifiers.ctrl || modifiers.meta;
     if (modifiers.alt) {
         // Alt+Backspace is the older Undo key; every other Alt key is the window's.
-        if (key == FieldKey::Backspace && !modifiers.ctrl) {
+        if (key == Key::Backspace && !command) {
             run(EditCommand::Undo);
             return true;
         }
         return false;
     }
+    if (const std::optional<EditCommand> clipboardKey = clipboardCommand(key, modifiers)) {
+        run(*clipboardKey);
+        return true;
+    }
     switch (key) {
-    case FieldKey::Left: model_.moveLeft(shift); return true;
-    case FieldKey::Right: model_.moveRight(shift); return true;
-    case FieldKey::Home: model_.moveHome(shift); return true;
-    case FieldKey::End: model_.moveEnd(shift); return true;
-    case FieldKey::Up:
-    case FieldKey::Down:
+    case Key::Left: model_.moveLeft(shift); return true;
+    case Key::Right: model_.moveRight(shift); return true;
+    case Key::Home: model_.moveHome(shift); return true;
+    case Key::End: model_.moveEnd(shift); return true;
+    case Key::Up:
+    case Key::Down:
         return true;  // one line: nothing above or below
-    case FieldKey::Backspace: model_.backspace(); return true;
-    case FieldKey::Delete:
-        if (shift)
-            cut();
-        else
-            model_.deleteSelection();
-        return true;
-    case FieldKey::Insert:
-        if (shift)
-            run(EditCommand::Paste);
-        else if (modifiers.ctrl)
-            copy();
+    case Key::Backspace: model_.backspace(); return true;
+    case Key::Delete: model_.deleteSelection(); return true;
+    case Key::Insert:
         return true;  // a bare Insert toggles nothing: every position is overwritten anyway
-    case FieldKey::Escape: model_.restore(); return true;
-    case FieldKey::A:
-    case FieldKey::C:
-    case FieldKey::V:
-    case FieldKey::X:
-    case FieldKey::Z:
-        if (!modifiers.ctrl)
+    case Key::Escape: model_.restore(); return true;
+    case Key::A:
+    case Key::Z:
+        if (!command)
             return false;  // the letter types through typeCharacter
-        switch (key) {
-        case FieldKey::A: model_.selectAll(); break;
-        case FieldKey::C: copy(); break;
-        case FieldKey::V: run(EditCommand::Paste); break;
-        case FieldKey::X: cut(); break;
-        default: run(EditCommand::Undo); break;
-        }
+        if (key == Key::A)
+            model_.selectAll();
+        else
+            run(EditCommand::Undo);
         return true;
-    case FieldKey::Other:
+    default:
         break;
     }
     return false;
@@ -76,7 +84,7 @@ bool MaskEditController::keyPress(FieldKey key, KeyModifiers modifiers)
 bool MaskEditController::typeCharacter(char32_t c, KeyModifiers modifiers)
 {
     const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-    if (control || modifiers.ctrl != modifiers.alt)
+    if (control || modifiers.ctrl != modifiers.alt || modifiers.meta)
         return false;
     if (!model_.typeChar(c))
         refuse();
@@ -150,9 +158,9 @@ int MaskEditController::positionAt(int x, const std::array<int, MaskEditModel::S
 
 bool MaskEditController::paste(std::string_view text)
 {
-    // One rule for whatever comes from outside: only the ASCII digits fit the
-    // mask, so any other character (a byte of a longer UTF-8 sequence too)
-    // refuses the whole text.
+    // One rule for whatever comes from outside: only the ASCII digits and the
+    // mask's blank fit it, so any other character (a byte of a longer UTF-8
+    // sequence too) refuses the whole text.
     if (model_.paste(text))
         return true;
     refuse();
@@ -171,7 +179,10 @@ bool MaskEditController::drop(int position, std::string_view text)
 
 void MaskEditController::copy()
 {
-    const std::string selected = model_.selectedText();
+    // The selected positions as the field reads its text back: without
+    // trailing blanks, so that a copied number pastes anywhere it fits.
+    std::string selected = model_.selectedText();
+    selected.erase(selected.find_last_not_of(' ') + 1);
     if (!selected.empty())
         clipboard_.setText(selected);
 }

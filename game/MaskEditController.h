@@ -7,9 +7,11 @@
 // default alert.
 #pragma once
 
+#include "Input.h"
 #include "MaskEditModel.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,32 +24,6 @@ public:
     virtual std::string text() const = 0;
     virtual void setText(const std::string &text) = 0;
 };
-
-// The keys the field may take; every other key is `Other`. Letters are the
-// keys of the Latin layout's letters, whatever the active layout types.
-enum class FieldKey { Other, Left, Right, Up, Down, Home, End, Backspace, Delete, Insert, Escape, A, C, V, X, Z };
-
-struct KeyModifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-};
-
-// Why the field got the focus.
-enum class FocusCause {
-    Keyboard,         // Tab, Shift+Tab
-    Program,          // the program moved it (after a guess, a restart)
-    Mouse,            // a press of any button on the field
-    WindowActivated,  // its window became active again, or a menu or box over it closed
-};
-
-enum class PointerButton { Left, Right, Middle };
-
-// The field's edit menu, in its order; `Separator` draws a line.
-enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll, Separator };
-inline constexpr std::array<EditCommand, 8> EditMenu{
-    EditCommand::Undo,  EditCommand::Separator, EditCommand::Cut,       EditCommand::Copy,
-    EditCommand::Paste, EditCommand::Delete,    EditCommand::Separator, EditCommand::SelectAll};
 
 class MaskEditController {
 public:
@@ -62,12 +38,16 @@ public:
     void select(int anchor, int caret) { model_.select(anchor, caret); }
 
     // A key went down. True when it is the field's; false leaves it to the
-    // window (Enter, Tab, function keys and the like).
-    bool keyPress(FieldKey key, KeyModifiers modifiers);
+    // window (Enter, Tab, function keys and the like). Command (Meta) acts as
+    // Ctrl for the field's commands, as on a Mac keyboard.
+    bool keyPress(Key key, KeyModifiers modifiers);
+    // The clipboard command a key gives in the field (Ctrl+C, Shift+Insert,
+    // Shift+Delete ...), if any.
+    static std::optional<EditCommand> clipboardCommand(Key key, KeyModifiers modifiers);
     // A character the key typed (after the keyboard layout and any input
     // method). True when it is the field's: control characters and characters
-    // typed with Ctrl or Alt (but not both: AltGr) are not text and belong to
-    // the window.
+    // typed with Ctrl, Alt (but not both: AltGr) or Command are not text and
+    // belong to the window.
     bool typeCharacter(char32_t c, KeyModifiers modifiers = {});
 
     void focusIn(FocusCause cause);

@@ -113,9 +113,9 @@ std::string MaskEditModel::cut()
 bool MaskEditModel::paste(std::string_view text)
 {
     const Range range = selection();
-    const bool allDigits = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return isDigit(static_cast<unsigned char>(c)); });
-    if (!allDigits || range.start + static_cast<int>(text.size()) > Size)
+    const bool fits = std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c == Blank || isDigit(static_cast<unsigned char>(c)); });
+    if (!fits || range.start + static_cast<int>(text.size()) > Size)
         return false;
     if (text.empty())
         return true;

@@ -1,6 +1,6 @@
 // Editing model of the three-position number field (mask "999;0; "):
 // every position holds a digit or a blank, and the text reads back without
-// trailing blanks. Both front ends drive their field through it, and it is
+// trailing blanks. Every front end drives its field through it, and it is
 // tested and fuzzed on its own.
 //
 // The selection is kept as anchor and caret (0..3). With nothing explicitly
@@ -43,6 +43,8 @@ public:
     void deleteSelection();
     bool restore();  // Esc: back to the restore point; true if the text changed
     std::string cut();
+    // Digits and blanks fill the positions from the selection's start; a text
+    // with any other character, or one that does not fit, is refused.
     bool paste(std::string_view text);
 
     // Navigation and selection.

@@ -1,11 +1,8 @@
-// The program's entry: names the application, creates its windows and runs
-// the event loop until the main window closes.
+// The program's entry on Linux: the toolkit, the program's view on it, and
+// the program itself, started and run until it ends.
 #include "Application.h"
-#include "Forms.h"
-#include "Texts.h"
 #include "Pictures.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "QtView.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,9 +16,9 @@ int main(int, char *argv[])
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_DESKTOP_ID));
 
-    Application application;
-    application.setTitle(QString::fromStdString(localized(Forms::ApplicationTitle)));
-    application.CreateForm<TForm1>();
-    Form2 = application.CreateForm<TForm2>();
-    return application.Run();
+    QtView view;
+    Application application(view);
+    view.attach(application);
+    application.start();
+    return view.run();
 }

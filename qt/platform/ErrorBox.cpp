@@ -1,7 +1,5 @@
 #include "ErrorBox.h"
 
-#include "EventHandler.h"
-
 #include <QMessageBox>
 
 namespace {
@@ -30,9 +28,4 @@ void ShowErrorBox(const QString &title, const QString &text)
 ErrorPresenter setErrorPresenter(ErrorPresenter replacement)
 {
     return std::exchange(presenter(), std::move(replacement));
-}
-
-QString exceptionBoxText(const QString &message)
-{
-    return QString::fromStdString(exceptionBoxText(message.toStdString()));
 }

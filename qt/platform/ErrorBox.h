@@ -13,6 +13,3 @@ void ShowErrorBox(const QString &title, const QString &text);
 // Replaces how ShowErrorBox presents; an empty presenter restores the box.
 // Returns the previous one.
 ErrorPresenter setErrorPresenter(ErrorPresenter presenter);
-
-// The text an exception's message is shown with (see EventHandler.h).
-QString exceptionBoxText(const QString &message);

@@ -1,9 +1,8 @@
-// Hands an address to the desktop's default handler. Only "mailto:" and
-// "http://" / "https://" addresses are ever handed on; nothing is reported.
+// Hands an address to the desktop's default handler (its mail program, its
+// web browser); nothing is reported back. The program hands over only the
+// addresses it has checked.
 #pragma once
 
 #include <QString>
 
-// Asks the desktop to open the address; addresses that isOpenableAddress
-// (AuthorAddress.h) refuses are dropped.
 void ShellOpen(const QString &address);

@@ -1,37 +1,26 @@
 #include "Accessibility.h"
 
+#include "FormWindow.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QString>
 
 namespace {
-// The green number: static text whose name is the number only while it shows,
-// so that a screen reader cannot read the hidden number.
-class HiddenNumber : public QAccessibleWidget {
-public:
-    explicit HiddenNumber(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        const auto *label = static_cast<const QLabel *>(widget());
-        if (kind == QAccessible::Name && label->isVisible())
-            return label->text();
-        return {};
-    }
-};
-
 // A link label: a link named by its caption, described by its address, with
 // the press action opening it as a click does.
 class LinkLabel : public QAccessibleWidget {
 public:
-    LinkLabel(QLabel *label, LinkOpener *opener) : QAccessibleWidget(label, QAccessible::Link), opener_(opener) {}
+    LinkLabel(QLabel *label, FormWindow *window, const Forms::Control &control)
+        : QAccessibleWidget(label, QAccessible::Link), window_(window), control_(control)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {
-        const auto *label = static_cast<const QLabel *>(widget());
         switch (kind) {
-        case QAccessible::Name: return label->text().trimmed();
-        case QAccessible::Description: return opener_->linkAddress(label);
+        case QAccessible::Name: return static_cast<const QLabel *>(widget())->text().trimmed();
+        case QAccessible::Description: return QString::fromStdString(Forms::linkAddress(control_));
         default: return QAccessibleWidget::text(kind);
         }
     }
@@ -39,11 +28,12 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            opener_->openLink(static_cast<const QLabel *>(widget()));
+            window_->activate(control_);
     }
 
 private:
-    LinkOpener *opener_;
+    FormWindow *window_;
+    const Forms::Control &control_;
 };
 
 // A notification: screen readers speak it when it shows.
@@ -61,24 +51,24 @@ public:
 
 QAccessibleInterface *programAccessibility(const QString &className, QObject *object)
 {
-    // The program's forms are windows (frames), named by their title.
-    if (auto *form = qobject_cast<QWidget *>(object); form && form->isWindow() && object->inherits("Form"))
-        return new QAccessibleWidget(form, QAccessible::Window);
+    // The program's windows are windows (frames), named by their title.
+    if (auto *window = qobject_cast<FormWindow *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     // Labels are told apart by their names in their window, which they carry
     // from their creation on: the toolkit asks for their interface as soon as
     // their text is first set.
     auto *label = qobject_cast<QLabel *>(object);
-    if (className != QLatin1String("QLabel") || !label)
+    if (!label || !className.endsWith(QLatin1String("Label")))
         return nullptr;
-    const QString name = label->objectName();
-    QWidget *window = label->window();
-    if (name == QLatin1String("Label1") && window->inherits("TForm1"))
-        return new HiddenNumber(label);
-    if (name == QLatin1String("Announcer") && window->inherits("TForm1"))
+    auto *window = qobject_cast<FormWindow *>(label->parentWidget());
+    if (!window)
+        return nullptr;
+    if (label->objectName() == QLatin1String("Announcer"))
         return new Notification(label);
-    if ((name == QLatin1String("Label2") || name == QLatin1String("Label3")) && window->inherits("TForm2"))
-        if (auto *opener = dynamic_cast<LinkOpener *>(window))
-            return new LinkLabel(label, opener);
+    for (const Forms::Control &control : window->form().controls) {
+        if (label->objectName() == QLatin1String(control.name) && control.link != Forms::Link::None)
+            return new LinkLabel(label, window, control);
+    }
     return nullptr;
 }
 }  // namespace

@@ -1,29 +1,27 @@
-// The three-position number field on Qt: a line edit that hands its key,
-// pointer, focus, clipboard, drop and edit-menu events to MaskEditController
-// and shows the controller's model (text, selection, caret).
+// The three-position number field on Qt: a line edit that shows the field as
+// the program has it (text, selection, caret) and hands its own pointer,
+// focus, drop and input-method events to the program. Its keys are the
+// window's (FormWindow), and it never edits by itself.
 #pragma once
-
-#include "AlertSound.h"
-#include "MaskEditController.h"
 
 #include <QLineEdit>
 
+class Application;
+class MaskEditModel;
+namespace Forms {
+struct Control;
+struct Form;
+}  // namespace Forms
 
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit MaskEdit(QWidget *parent = nullptr);
+    MaskEdit(Application &application, const Forms::Form &form, const Forms::Control &control,
+             QWidget *parent = nullptr);
 
-    // Until set, refused input is silent.
-    void setAlertSound(AlertSound *sound) { sound_.target = sound; }
-
-    // Text without trailing blanks; leading and inner blanks stay.
-    QString maskedText() const;
-    // Sets the text as the program does: it becomes the text Esc restores.
-    void setMaskedText(const QString &text);
-
-    const MaskEditModel &model() const { return controller_.model(); }
+    // Shows the field: its text, and its selection with the cursor at the caret.
+    void show(const MaskEditModel &model);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -39,14 +37,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    struct SystemClipboard : Clipboard {
-        std::string text() const override;
-        void setText(const std::string &text) override;
-    };
-
-    void showModel();
-
-    AlertSoundSlot sound_;
-    SystemClipboard clipboard_;
-    MaskEditController controller_{sound_, clipboard_};
+    Application &application_;
+    const Forms::Form &form_;
+    const Forms::Control &control_;
 };

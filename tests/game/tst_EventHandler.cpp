@@ -7,23 +7,19 @@
 #include <stdexcept>
 
 namespace {
-std::vector<std::string> reported;
-void record(const std::string &message)
-{
-    reported.push_back(message);
-}
-void failToReport(const std::string &)
-{
-    throw std::runtime_error("no box");
-}
+struct Recorder : ExceptionReport {
+    std::vector<std::string> reported;
+    void reportException(const std::string &message) override { reported.push_back(message); }
+};
+struct FailingReport : ExceptionReport {
+    void reportException(const std::string &) override { throw std::runtime_error("no box"); }
+};
 }  // namespace
 
 class TestEventHandler : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { reported.clear(); }
-
     void boxText_data()
     {
         QTest::addColumn<QString>("message");
@@ -46,16 +42,18 @@ private slots:
 
     void thrownMessagesAreReported()
     {
-        runEventHandler([] { throw std::runtime_error("Broken"); }, record);
-        runEventHandler([] { throw 42; }, record);
-        runEventHandler([] {}, record);
-        QCOMPARE(reported, (std::vector<std::string>{"Broken", "Unknown exception"}));
+        Recorder record;
+        QVERIFY(!runEventHandler([] { throw std::runtime_error("Broken"); }, record));
+        QVERIFY(!runEventHandler([] { throw 42; }, record));
+        QVERIFY(runEventHandler([] {}, record));
+        QCOMPARE(record.reported, (std::vector<std::string>{"Broken", "Unknown exception"}));
     }
 
     void aFailingReportEscapesNothing()
     {
         bool ran = false;
-        runEventHandler([&] { ran = true; throw std::runtime_error("Broken"); }, failToReport);
+        FailingReport failing;
+        QVERIFY(!runEventHandler([&] { ran = true; throw std::runtime_error("Broken"); }, failing));
         QVERIFY(ran);
     }
 };

@@ -8,13 +8,13 @@
 //                                by a mouse press, with the window's activation
 //   t:42                         characters typed ('_' types a blank)
 //   <Left> <S-Left> <C-V> <A-Backspace> <S-Insert> ...   a key, with Shift (S-),
-//                                Ctrl (C-) or Alt (A-)
+//                                Ctrl (C-), Alt (A-) or Command (M-)
 //   press:N S-press:N rpress:N   a left press (with Shift) or a right press at position N
 //   move:N hover:N release dbl   a move with the left button held, without it,
 //                                the release, a double click
 //   drop:N:TEXT                  text dropped at position N
 //   menu:NAME                    an edit-menu command (Undo, Cut, Copy, Paste, Delete, SelectAll)
-//   clip:TEXT set:TEXT           the clipboard's text; text set by the program
+//   clip:TEXT set:TEXT           the clipboard's text ('_' for a blank); text set by the program
 #include "FakeServices.h"
 #include "MaskEditController.h"
 
@@ -30,13 +30,13 @@ struct Field {
     Field() { controller.setText("000"); }
 };
 
-const std::map<QString, FieldKey> Keys{
-    {"Left", FieldKey::Left},   {"Right", FieldKey::Right},         {"Up", FieldKey::Up},
-    {"Down", FieldKey::Down},   {"Home", FieldKey::Home},           {"End", FieldKey::End},
-    {"Backspace", FieldKey::Backspace}, {"Delete", FieldKey::Delete}, {"Insert", FieldKey::Insert},
-    {"Esc", FieldKey::Escape},  {"A", FieldKey::A},                 {"C", FieldKey::C},
-    {"V", FieldKey::V},         {"X", FieldKey::X},                 {"Z", FieldKey::Z},
-    {"F1", FieldKey::Other},    {"Enter", FieldKey::Other},
+const std::map<QString, Key> Keys{
+    {"Left", Key::Left},   {"Right", Key::Right},         {"Up", Key::Up},
+    {"Down", Key::Down},   {"Home", Key::Home},           {"End", Key::End},
+    {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Insert", Key::Insert},
+    {"Esc", Key::Escape},  {"A", Key::A},                 {"C", Key::C},
+    {"V", Key::V},         {"X", Key::X},                 {"Z", Key::Z},
+    {"F1", Key::Other},    {"Enter", Key::Other},
 };
 
 const std::map<QString, EditCommand> Commands{
@@ -44,7 +44,7 @@ const std::map<QString, EditCommand> Commands{
     {"Paste", EditCommand::Paste}, {"Delete", EditCommand::Delete}, {"SelectAll", EditCommand::SelectAll},
 };
 
-// A key written as <S-C-A-Name>; returns whether the field took it.
+// A key written as <S-C-A-M-Name>; returns whether the field took it.
 bool pressKey(MaskEditController &controller, QString name)
 {
     KeyModifiers modifiers;
@@ -53,6 +53,7 @@ bool pressKey(MaskEditController &controller, QString name)
         modifiers.shift |= flag == u'S';
         modifiers.ctrl |= flag == u'C';
         modifiers.alt |= flag == u'A';
+        modifiers.meta |= flag == u'M';
         name = name.mid(2);
     }
     const auto key = Keys.find(name);
@@ -98,7 +99,7 @@ void play(Field &field, const QString &events)
         } else if (event.startsWith(u"menu:")) {
             c.run(Commands.at(arg));
         } else if (event.startsWith(u"clip:")) {
-            field.clipboard.contents = arg.toStdString();
+            field.clipboard.contents = QString(arg).replace(u'_', u' ').toStdString();
         } else if (event.startsWith(u"set:")) {
             c.setText(arg.toStdString());
         } else {
@@ -143,7 +144,8 @@ private slots:
 
         // The clipboard keys: Ctrl+C/X/V and the Insert family.
         QTest::newRow("Ctrl+C copies") << "f:key <C-C>" << "000" << 0 << 3 << 0 << "000";
-        QTest::newRow("Ctrl+Insert copies") << "f:key t:5 <Home> <S-End> <C-Insert>" << "5  " << 0 << 3 << 0 << "5  ";
+        QTest::newRow("Ctrl+Insert copies, without the trailing blanks")
+            << "f:key t:5 <Home> <S-End> <C-Insert>" << "5  " << 0 << 3 << 0 << "5";
         QTest::newRow("copy with nothing selected keeps the clipboard")
             << "clip:8 f:key <End> <C-C>" << "000" << 3 << 3 << 0 << "8";
         QTest::newRow("Ctrl+X cuts") << "f:key <C-X>" << "   " << 0 << 0 << 0 << "000";
@@ -154,6 +156,19 @@ private slots:
             << "clip:ab f:key <S-Insert>" << "000" << 0 << 3 << 1 << "ab";
         QTest::newRow("Shift+Insert past the last position is refused")
             << "clip:999 f:key t:5 <S-Insert>" << "5  " << 1 << 1 << 1 << "999";
+        // What the field puts on the clipboard it takes back.
+        QTest::newRow("cut, then paste, keeps the number")
+            << "f:key t:42 <C-A> <C-X> <C-V>" << "42 " << 2 << 2 << 0 << "42";
+        QTest::newRow("a copy with a leading blank pastes back")
+            << "f:key t:15 <Home> <Delete> <C-A> <C-C> t:9 <C-A> <C-V>" << " 5 " << 2 << 2 << 0 << " 5";
+        QTest::newRow("a copy of blanks leaves the clipboard")
+            << "clip:7 f:key <Delete> <C-A> <C-C>" << "   " << 0 << 3 << 0 << "7";
+        // Command (Meta) is Ctrl for every command of the field, as on a Mac.
+        QTest::newRow("Command+A selects all") << "f:key t:12 <M-A> t:9" << "9  " << 1 << 1 << 0 << "";
+        QTest::newRow("Command+Z undoes") << "f:key t:7 <M-Z>" << "000" << 0 << 3 << 0 << "";
+        QTest::newRow("Command+C copies") << "f:key <M-C>" << "000" << 0 << 3 << 0 << "000";
+        QTest::newRow("Command+X cuts") << "f:key <M-X>" << "   " << 0 << 0 << 0 << "000";
+        QTest::newRow("Command+V pastes") << "clip:42 f:key <M-V>" << "42 " << 2 << 2 << 0 << "42";
 
         // The focus: by keyboard and program all is selected, by mouse the
         // press places the caret, with the window's return nothing changes
@@ -209,7 +224,7 @@ private slots:
         QCOMPARE(QString::fromStdString(field.clipboard.contents), clipboard);
     }
 
-    // Pasted text from anywhere: only ASCII digits that fit.
+    // Pasted text from anywhere: only ASCII digits and blanks that fit.
     void pasteFollowsTheMask_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -219,7 +234,8 @@ private slots:
         QTest::newRow("three digits") << "987" << "987" << 0;
         QTest::newRow("letters") << "ab" << "000" << 1;
         QTest::newRow("digits and a newline") << "4\n2" << "000" << 1;
-        QTest::newRow("digits and a blank") << "4 2" << "000" << 1;
+        QTest::newRow("digits and a blank") << "4 2" << "4 2" << 0;
+        QTest::newRow("a trailing blank") << "42 " << "42 " << 0;
         QTest::newRow("Arabic-Indic digits") << "٤٢" << "000" << 1;
         QTest::newRow("fullwidth digits") << "４２" << "000" << 1;
         QTest::newRow("four digits") << "1234" << "000" << 1;
@@ -233,7 +249,7 @@ private slots:
         Field field;
         field.controller.focusIn(FocusCause::Keyboard);
         field.clipboard.contents = clipboard.toStdString();
-        field.controller.keyPress(FieldKey::V, {.ctrl = true});
+        field.controller.keyPress(Key::V, {.ctrl = true});
         QCOMPARE(QString::fromStdString(field.controller.model().displayText()), shown);
         QCOMPARE(int(field.sound.beeps.size()), beeps);
     }
@@ -249,6 +265,7 @@ private slots:
         QTest::newRow("Alt+A") << "A-A" << false;
         QTest::newRow("A alone types") << "A" << false;
         QTest::newRow("Ctrl+A") << "C-A" << true;
+        QTest::newRow("Command+A") << "M-A" << true;
         QTest::newRow("Esc") << "Esc" << true;
         QTest::newRow("Down") << "Down" << true;
         QTest::newRow("Insert") << "Insert" << true;
@@ -267,25 +284,28 @@ private slots:
         QTest::addColumn<uint>("character");
         QTest::addColumn<bool>("ctrl");
         QTest::addColumn<bool>("alt");
+        QTest::addColumn<bool>("meta");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("digit") << uint('5') << false << false << true;
-        QTest::newRow("letter") << uint('a') << false << false << true;
-        QTest::newRow("Enter's carriage return") << uint('\r') << false << false << false;
-        QTest::newRow("Tab") << uint('\t') << false << false << false;
-        QTest::newRow("Esc") << 0x1Bu << false << false << false;
-        QTest::newRow("Ctrl+Backspace's DEL") << 0x7Fu << true << false << false;
-        QTest::newRow("with Ctrl") << uint('a') << true << false << false;
-        QTest::newRow("with Alt") << uint('a') << false << true << false;
-        QTest::newRow("with AltGr") << uint('5') << true << true << true;
+        QTest::newRow("digit") << uint('5') << false << false << false << true;
+        QTest::newRow("letter") << uint('a') << false << false << false << true;
+        QTest::newRow("Enter's carriage return") << uint('\r') << false << false << false << false;
+        QTest::newRow("Tab") << uint('\t') << false << false << false << false;
+        QTest::newRow("Esc") << 0x1Bu << false << false << false << false;
+        QTest::newRow("Ctrl+Backspace's DEL") << 0x7Fu << true << false << false << false;
+        QTest::newRow("with Ctrl") << uint('a') << true << false << false << false;
+        QTest::newRow("with Alt") << uint('a') << false << true << false << false;
+        QTest::newRow("with Command") << uint('5') << false << false << true << false;
+        QTest::newRow("with AltGr") << uint('5') << true << true << false << true;
     }
     void charactersForTheWindow()
     {
         QFETCH(uint, character);
         QFETCH(bool, ctrl);
         QFETCH(bool, alt);
+        QFETCH(bool, meta);
         QFETCH(bool, taken);
         Field field;
-        QCOMPARE(field.controller.typeCharacter(character, {.ctrl = ctrl, .alt = alt}), taken);
+        QCOMPARE(field.controller.typeCharacter(character, {.ctrl = ctrl, .alt = alt, .meta = meta}), taken);
         QCOMPARE(field.controller.model().displayText() != "000", taken && character == '5');
     }
 

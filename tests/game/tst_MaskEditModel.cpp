@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("paste overwrites from the cursor")
             << "1<PASTE:99>" << "199" << "199" << 0 << 3 << 0;
         QTest::newRow("paste of a letter is refused") << "<PASTE:4a>" << "000" << "000" << 1 << 0 << 3;
-        QTest::newRow("paste of a blank is refused") << "<PASTE:4 >" << "000" << "000" << 1 << 0 << 3;
+        QTest::newRow("paste of a blank blanks its position") << "<PASTE:4 >" << "4  " << "4" << 0 << 2 << 1;
         QTest::newRow("paste that does not fit is refused")
             << "1<PASTE:999>" << "1  " << "1" << 1 << 1 << 1;
         QTest::newRow("paste of nothing changes nothing") << "<PASTE:>" << "000" << "000" << 0 << 0 << 3;

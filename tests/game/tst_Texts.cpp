@@ -50,11 +50,14 @@ private slots:
             languages.insert(each.language);
         QVERIFY(languages.count("en"));
         std::vector<std::string> texts{Forms::Form1.caption, Forms::Form2.caption, Forms::N1Caption,
-                                       Forms::FieldName,     Forms::PortraitName,  Forms::ApplicationTitle,
-                                       GameTexts::Hit,       GameTexts::Lower,     GameTexts::Higher};
-        for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2})
-            for (const Forms::Control &control : form->controls)
+                                       Forms::ApplicationTitle, GameTexts::Hit, GameTexts::Lower, GameTexts::Higher};
+        for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
+            for (const Forms::Control &control : form->controls) {
                 texts.push_back(control.caption);
+                if (control.accessibleName)
+                    texts.push_back(control.accessibleName);
+            }
+        }
         for (const std::string &text : texts) {
             const bool russian = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
             for (const std::string &language : languages)

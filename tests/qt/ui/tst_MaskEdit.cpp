@@ -1,47 +1,27 @@
-// The number field widget: that its key, pointer, focus, clipboard, drop and
-// edit-menu events reach the field's controller, a row per family; what they
-// mean is the controller's, tested in the core.
-#include "FakeServices.h"
-#include "MaskEdit.h"
+// The number field on Qt: that its key, pointer, focus, clipboard, drop and
+// edit-menu events reach the program, a row per family, and that the field
+// shows what the program says; what they mean is the core's, tested there.
+#include "QtProgram.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
 
 namespace {
-// A window holding the field and a button to move the focus to, recording
-// the keys the field leaves to it.
-class Host : public QWidget {
-public:
-    Host()
+// The program's field, entered from the keyboard (all of it selected).
+struct Field : QtProgram {
+    Field()
     {
-        field.setGeometry(10, 10, 94, 21);
-        other.setGeometry(10, 40, 75, 25);
-        field.setAlertSound(&sound);
-        field.setMaskedText(QStringLiteral("000"));
+        QTest::keyClick(main(), Qt::Key_Tab);
+        QTest::keyClick(main(), Qt::Key_Tab);
+        QTest::keyClick(main(), Qt::Key_Tab);  // round to the field, by Tab
     }
-    FakeSound sound;
-    MaskEdit field{this};
-    QWidget other{this};
-    QList<int> keysPassedOn;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { keysPassedOn.append(event->key()); }
+    QPushButton *other() { return button("BitBtn3"); }
+    QString text() { return QString::fromStdString(app.form1()->field().model().text()); }
 };
-
-void showAndEnter(Host &host)
-{
-    host.other.setFocusPolicy(Qt::StrongFocus);
-    host.show();
-    host.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&host));
-    host.other.setFocus(Qt::OtherFocusReason);
-    host.field.setFocus(Qt::TabFocusReason);
-}
 }  // namespace
 
 class TestMaskEdit : public QObject {
@@ -122,6 +102,19 @@ private slots:
         shiftEnd.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
         shiftEnd.addKeyClicks(QStringLiteral("5"));
         QTest::newRow("Shift extends the selection") << shiftEnd << "5  " << "5" << 0;
+
+        QTestEventList command;
+        command.addKeyClicks(QStringLiteral("12"));
+        command.addKeyClick(Qt::Key_A, Qt::MetaModifier);
+        command.addKeyClicks(QStringLiteral("9"));
+        QTest::newRow("Command+A, then a digit") << command << "9  " << "9" << 0;
+
+        QTestEventList roundTrip;
+        roundTrip.addKeyClicks(QStringLiteral("42"));
+        roundTrip.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        roundTrip.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+        roundTrip.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+        QTest::newRow("cut and pasted back") << roundTrip << "42 " << "42" << 0;
     }
     void keys()
     {
@@ -129,39 +122,53 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, text);
         QFETCH(int, beeps);
-        Host host;
-        showAndEnter(host);
-        keys.simulate(&host.field);
-        QCOMPARE(host.field.text(), shown);
-        QCOMPARE(host.field.maskedText(), text);
+        Field host;
+        keys.simulate(host.field());
+        QCOMPARE(host.field()->text(), shown);
+        QCOMPARE(host.text(), text);
         QCOMPARE(int(host.sound.beeps.size()), beeps);
         for (unsigned type : host.sound.beeps)
             QCOMPARE(type, 0u);
     }
 
-    void windowKeysArePassedOn()
+    // Enter in the field is the window's: it guesses.
+    void enterGuesses()
     {
-        Host host;
-        showAndEnter(host);
-        QTest::keyClick(&host.field, Qt::Key_Return);
-        QTest::keyClick(&host.field, Qt::Key_Enter);
-        QCOMPARE(host.keysPassedOn, (QList<int>{Qt::Key_Return, Qt::Key_Enter}));
-        QCOMPARE(host.field.text(), QStringLiteral("000"));
+        Field host;
+        QTest::keyClick(host.field(), Qt::Key_Return);
+        QTest::keyClick(host.field(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(host.counter(), QStringLiteral("2"));
+        QCOMPARE(host.field()->text(), QStringLiteral("000"));
     }
 
     void focusSelectsAllExceptByMouse()
     {
-        Host host;
-        showAndEnter(host);
-        QCOMPARE(host.field.selectedText(), QStringLiteral("000"));
+        Field host;
+        QCOMPARE(host.field()->selectedText(), QStringLiteral("000"));
 
-        host.other.setFocus(Qt::OtherFocusReason);
-        QTest::mouseClick(&host.field, Qt::LeftButton, {}, QPoint(host.field.width() - 4, 10));
-        QVERIFY(host.field.hasFocus());
-        QCOMPARE(host.field.selectedText().size(), 0);  // the cursor is after the end
-        QTest::keyClicks(&host.field, QStringLiteral("5"));
-        QCOMPARE(host.field.text(), QStringLiteral("000"));
+        host.other()->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(host.field(), Qt::LeftButton, {}, QPoint(host.field()->width() - 4, 10));
+        QVERIFY(host.field()->hasFocus());
+        QCOMPARE(host.field()->selectedText().size(), 0);  // the cursor is after the end
+        QTest::keyClicks(host.field(), QStringLiteral("5"));
+        QCOMPARE(host.field()->text(), QStringLiteral("000"));
         QCOMPARE(host.sound.beeps.size(), std::size_t(1));
+    }
+
+    // Entered by a click from another control, Esc brings back the text the
+    // field had at the click.
+    void escapeAfterAClickRestoresTheTextAtTheClick()
+    {
+        Field host;
+        QTest::keyClicks(host.field(), QStringLiteral("12"));
+        QTest::keyClick(host.main(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), host.button("BitBtn1"));
+        QTest::mouseClick(host.field(), Qt::LeftButton, {}, QPoint(3, 10));
+        QVERIFY(host.field()->hasFocus());
+        QTest::keyClicks(host.field(), QStringLiteral("9"));
+        QCOMPARE(host.field()->text(), QStringLiteral("92 "));
+        QTest::keyClick(host.field(), Qt::Key_Escape);
+        QCOMPARE(host.field()->text(), QStringLiteral("12 "));
     }
 
     // Dragging across the field selects from where the button went down to
@@ -175,36 +182,34 @@ private slots:
     void dragSelects()
     {
         QFETCH(bool, rightToLeft);
-        Host host;
-        showAndEnter(host);
-        const int left = 2, right = host.field.width() - 4, y = host.field.height() / 2;
+        Field host;
+        const int left = 2, right = host.field()->width() - 4, y = host.field()->height() / 2;
         const int from = rightToLeft ? right : left, to = rightToLeft ? left : right;
         const int step = rightToLeft ? -2 : 2;
-        QTest::mousePress(&host.field, Qt::LeftButton, {}, QPoint(from, y));
+        QTest::mousePress(host.field(), Qt::LeftButton, {}, QPoint(from, y));
         for (int x = from + step; rightToLeft ? x >= to : x <= to; x += step)
-            QTest::mouseMove(&host.field, QPoint(x, y));
-        QTest::mouseRelease(&host.field, Qt::LeftButton, {}, QPoint(to, y));
-        QCOMPARE(host.field.selectedText(), QStringLiteral("000"));
-        QTest::keyClicks(&host.field, QStringLiteral("7"));
-        QCOMPARE(host.field.text(), QStringLiteral("7  "));
+            QTest::mouseMove(host.field(), QPoint(x, y));
+        QTest::mouseRelease(host.field(), Qt::LeftButton, {}, QPoint(to, y));
+        QCOMPARE(host.field()->selectedText(), QStringLiteral("000"));
+        QTest::keyClicks(host.field(), QStringLiteral("7"));
+        QCOMPARE(host.field()->text(), QStringLiteral("7  "));
     }
 
     // Hovering over the field leaves a keyboard selection as it is, so the
     // next Shift+arrow extends it the same way with or without the pointer.
     void hoverKeepsTheSelection()
     {
-        Host host;
-        showAndEnter(host);
-        QTest::keyClick(&host.field, Qt::Key_End);
-        QTest::keyClick(&host.field, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(&host.field, Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(host.field.selectionStart(), 1);
-        for (int x = 2; x < host.field.width(); x += 6)
-            QTest::mouseMove(&host.field, QPoint(x, 10));
-        QCOMPARE(host.field.selectionStart(), 1);
-        QCOMPARE(host.field.selectedText().size(), 2);
-        QTest::keyClick(&host.field, Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(host.field.selectedText(), QStringLiteral("000"));
+        Field host;
+        QTest::keyClick(host.field(), Qt::Key_End);
+        QTest::keyClick(host.field(), Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(host.field(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(host.field()->selectionStart(), 1);
+        for (int x = 2; x < host.field()->width(); x += 6)
+            QTest::mouseMove(host.field(), QPoint(x, 10));
+        QCOMPARE(host.field()->selectionStart(), 1);
+        QCOMPARE(host.field()->selectedText().size(), 2);
+        QTest::keyClick(host.field(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(host.field()->selectedText(), QStringLiteral("000"));
     }
 
     // A drop the mask refuses is refused to the source too, which then keeps
@@ -223,18 +228,17 @@ private slots:
         QFETCH(QString, dropped);
         QFETCH(bool, taken);
         QFETCH(QString, shown);
-        Host host;
-        showAndEnter(host);
+        Field host;
         QMimeData data;
         data.setText(dropped);
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(QPoint(2, 10), actions, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(&host.field, &enter);
+        QApplication::sendEvent(host.field(), &enter);
         QDropEvent drop(QPointF(2, 10), actions, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(&host.field, &drop);
+        QApplication::sendEvent(host.field(), &drop);
         QCOMPARE(drop.isAccepted(), taken);
         QCOMPARE(drop.dropAction() != Qt::IgnoreAction, taken);
-        QCOMPARE(host.field.text(), shown);
+        QCOMPARE(host.field()->text(), shown);
         QCOMPARE(int(host.sound.beeps.size()), taken ? 0 : 1);
     }
 
@@ -253,11 +257,10 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, shown);
         QFETCH(int, beeps);
-        Host host;
-        showAndEnter(host);
+        Field host;
         QApplication::clipboard()->setText(clipboard);
-        QTest::keyClick(&host.field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(host.field.text(), shown);
+        QTest::keyClick(host.field(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(host.field()->text(), shown);
         QCOMPARE(int(host.sound.beeps.size()), beeps);
     }
 
@@ -284,11 +287,10 @@ private slots:
         QFETCH(QString, clipboardBefore);
         QFETCH(QString, shown);
         QFETCH(QString, clipboardAfter);
-        Host host;
-        showAndEnter(host);
+        Field host;
         QApplication::clipboard()->setText(clipboardBefore);
-        QTest::keyClick(&host.field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(host.field.text(), shown);
+        QTest::keyClick(host.field(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(host.field()->text(), shown);
         QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
     }
 
@@ -296,33 +298,29 @@ private slots:
     // click does, keeping the caret, and shows the edit menu.
     void rightPressKeepsTheCaret()
     {
-        Host host;
-        showAndEnter(host);
-        QTest::keyClicks(&host.field, QStringLiteral("5"));
-        host.other.setFocus(Qt::TabFocusReason);
-        QTest::mousePress(&host.field, Qt::RightButton, {}, QPoint(4, 10));
-        QVERIFY(host.field.hasFocus());
-        QCOMPARE(host.field.selectedText(), QStringLiteral(" "));  // the caret's position, after the 5
-        QTest::mouseRelease(&host.field, Qt::RightButton, {}, QPoint(4, 10));
+        Field host;
+        QTest::keyClicks(host.field(), QStringLiteral("5"));
+        host.other()->setFocus(Qt::TabFocusReason);
+        QTest::mousePress(host.field(), Qt::RightButton, {}, QPoint(4, 10));
+        QVERIFY(host.field()->hasFocus());
+        QCOMPARE(host.field()->selectedText(), QStringLiteral(" "));  // the caret's position, after the 5
+        QTest::mouseRelease(host.field(), Qt::RightButton, {}, QPoint(4, 10));
     }
 
     void editMenuGoesThroughTheMask()
     {
-        Host host;
-        showAndEnter(host);
+        Field host;
         QApplication::clipboard()->setText(QStringLiteral("x"));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), host.field.mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(&host.field, &event);
-        QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QMenu *menu = host.rightPress(host.field(), QPoint(5, 5));
+        QVERIFY(menu);
         QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
         QAction *cut = menu->findChild<QAction *>(QStringLiteral("edit-cut"));
         QVERIFY(paste && cut);
         paste->trigger();
-        QCOMPARE(host.field.text(), QStringLiteral("000"));
+        QCOMPARE(host.field()->text(), QStringLiteral("000"));
         QCOMPARE(host.sound.beeps.size(), std::size_t(1));
         cut->trigger();
-        QCOMPARE(host.field.text(), QStringLiteral("   "));
+        QCOMPARE(host.field()->text(), QStringLiteral("   "));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("000"));
         menu->close();
     }

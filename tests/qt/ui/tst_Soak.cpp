@@ -3,13 +3,9 @@
 // answered at once. After every event the game must still be consistent.
 // SOAK_SEED and SOAK_EVENTS override the seed and the number of events; a
 // failure names the seed and the step so that the run can be repeated.
-#include "Application.h"
-#include "ErrorBox.h"
-#include "FakeServices.h"
-#include "MaskEdit.h"
-#include "NumberSource.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Messages.h"
+#include "QtProgram.h"
+#include "View.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,14 +37,6 @@ int fromEnvironment(const char *name, int fallback)
     return ok ? value : fallback;
 }
 
-// The guess the field holds, read the way the rules must read it, or -1.
-int readGuess(const QString &text)
-{
-    const QString digits = QString(text).remove(QRegularExpression(QStringLiteral("^ +")));
-    if (digits.isEmpty() || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(digits).hasMatch())
-        return -1;
-    return digits.toInt();
-}
 }  // namespace
 
 class TestSoak : public QObject {
@@ -65,61 +53,55 @@ private slots:
         std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
         auto pick = [&random](int n) { return int(random() % unsigned(n)); };
 
-        FakeSound sound;
-        FakeClock clock;
-        NumberSource numbers;
+        QtProgram program;
         int boxes = 0;
         setErrorPresenter([&boxes](const QString &, const QString &) { ++boxes; });
-        Application app;
-        TForm1 *main = app.CreateForm<TForm1>(sound, clock, numbers);
-        Form2 = app.CreateForm<TForm2>();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
+        FormWindow *main = program.main();
+        FormWindow *about = program.about();
+        FakeClock &clock = program.clock;
+        FakeSound &sound = program.sound;
+        const TForm1 &form1 = *program.app.form1();
 
-        auto *field = main->findChild<MaskEdit *>();
-        auto *counter = main->findChild<QLabel *>(QStringLiteral("Label4"));
-        auto *number = main->findChild<QLabel *>(QStringLiteral("Label1"));
-        auto *guess = main->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-        auto *restart = main->findChild<QPushButton *>(QStringLiteral("BitBtn2"));
-        auto *exitButton = main->findChild<QPushButton *>(QStringLiteral("BitBtn3"));
-        QAction *authorItem = main->findChild<QAction *>(QStringLiteral("N1"));
+        auto *field = program.field();
+        auto *counter = program.label("Label4");
+        auto *message = program.label("Label2");
+        auto *number = program.label("Label1");
+        auto *guess = program.button("BitBtn1");
+        auto *restart = program.button("BitBtn2");
+        auto *exitButton = program.button("BitBtn3");
+        auto authorItem = [](QMenu *menu) { return menu->findChild<QAction *>(QStringLiteral("N1")); };
 
-        // What the game must show, kept from the buttons' clicks alone. These
-        // connections run after the window's own handlers.
-        int evaluations = 0;
+        // The windows must show what the program holds, and the program's
+        // game must stay whole: the counter goes down only to 0 at a restart,
+        // which shows the prompt again.
         int hits = 0;
-        bool solved = false;
-        connect(guess, &QPushButton::clicked, this, [&] {
-            ++evaluations;
-            const int value = readGuess(field->maskedText());
-            if (value >= 0 && value == main->game().SecretNumber) {
-                solved = true;
-                ++hits;
-            }
-        });
-        connect(restart, &QPushButton::clicked, this, [&] {
-            evaluations = 0;
-            solved = false;
-        });
-
+        int lastCount = 0;
         auto check = [&]() -> QString {
+            const GuessGame &game = form1.game();
             if (!main->isVisible())
                 return QStringLiteral("the main window closed");
-            if (counter->text() != QString::number(evaluations) || main->game().AttemptCount != evaluations)
-                return QStringLiteral("counter shows %1 (field %2), %3 evaluations")
-                    .arg(counter->text()).arg(main->game().AttemptCount).arg(evaluations);
+            if (counter->text() != QString::number(game.AttemptCount))
+                return QStringLiteral("counter shows %1, the game has %2").arg(counter->text()).arg(game.AttemptCount);
+            if (game.AttemptCount < lastCount
+                && (game.AttemptCount != 0 || message->text() != QString::fromUtf8(Messages::Prompt)))
+                return QStringLiteral("the counter went down from %1 to %2").arg(lastCount).arg(game.AttemptCount);
+            lastCount = game.AttemptCount;
+            const bool solved = form1.isShown(form1.BitBtn2);
+            hits += solved && message->text() == QString::fromUtf8(Messages::Hit);
             if (number->isHidden() == solved || restart->isHidden() == solved)
                 return QStringLiteral("solved is %1, hidden number shown %2, restart shown %3")
                     .arg(solved).arg(!number->isHidden()).arg(!restart->isHidden());
-            const int secret = main->game().SecretNumber;
-            if (secret < 0 || secret > 999 || number->text() != QString::number(secret)
-                || main->game().SecretText != std::to_string(secret))
-                return QStringLiteral("hidden number %1 shown as %2").arg(secret).arg(number->text());
+            const int secret = game.SecretNumber;
+            if (secret < 0 || secret > 999 || game.SecretText != std::to_string(secret))
+                return QStringLiteral("hidden number %1 kept as %2").arg(secret).arg(QString::fromStdString(game.SecretText));
+            if (number->text() != (solved ? QString::number(secret) : QString()))
+                return QStringLiteral("hidden number %1 shown as '%2'").arg(secret).arg(number->text());
             const QString shown = field->text();
             if (shown.size() != 3 || shown.contains(QRegularExpression(QStringLiteral("[^0-9 ]"))))
                 return QStringLiteral("field shows '%1'").arg(shown);
-            if (field->maskedText() != QString(shown).remove(QRegularExpression(QStringLiteral(" +$"))))
-                return QStringLiteral("field reads '%1' from '%2'").arg(field->maskedText(), shown);
+            if (shown != QString::fromStdString(form1.field().model().displayText()))
+                return QStringLiteral("field shows '%1', the program has '%2'")
+                    .arg(shown, QString::fromStdString(form1.field().model().displayText()));
             return {};
         };
 
@@ -177,26 +159,27 @@ private slots:
                 action = QStringLiteral("right-click on the main window");
                 const QPoint at(pick(main->width()), pick(main->height()));
                 QWidget *target = main->childAt(at) ? main->childAt(at) : main;
-                QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFrom(main, at),
-                                        main->mapToGlobal(at));
-                QApplication::sendEvent(target, &event);
+                QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(main, at));
                 break;
             }
-            case 7:
+            case 7: {
                 action = QStringLiteral("author menu");
-                authorItem->trigger();
+                QMenu *menu = program.rightPress(main, QPoint(20, 200));
+                if (QAction *item = menu ? authorItem(menu) : nullptr)
+                    item->trigger();
                 break;
+            }
             case 8: {
                 action = QStringLiteral("press on the About window");
-                if (!Form2->isVisible()) {
+                if (!about->isVisible()) {
                     performed = false;
                     break;
                 }
-                const QPoint at(pick(Form2->width()), pick(Form2->height()));
-                QWidget *target = Form2->childAt(at) ? Form2->childAt(at) : Form2;
+                const QPoint at(pick(about->width()), pick(about->height()));
+                QWidget *target = about->childAt(at) ? about->childAt(at) : about;
                 const Qt::MouseButton button =
                     QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[pick(3)];
-                QTest::mouseClick(target, button, {}, target->mapFrom(Form2, at));
+                QTest::mouseClick(target, button, {}, target->mapFrom(about, at));
                 break;
             }
             case 9:
@@ -221,12 +204,12 @@ private slots:
                 break;
             case 14:
                 action = QStringLiteral("the right guess");
-                if (Form2->isActiveWindow()) {
+                if (about->isActiveWindow()) {
                     performed = false;  // the keys would go to the About window
                     break;
                 }
                 field->setFocus(Qt::TabFocusReason);
-                QTest::keyClicks(field, QString::number(main->game().SecretNumber));
+                QTest::keyClicks(field, QString::number(form1.game().SecretNumber));
                 QTest::keyClick(field, Qt::Key_Return);
                 break;
             case 13:
@@ -238,8 +221,8 @@ private slots:
                 ++done[action];
             QCoreApplication::processEvents();
             while (QWidget *popup = QApplication::activePopupWidget()) {
-                if (auto *menu = qobject_cast<QMenu *>(popup); menu && pick(3) == 0 && menu->actions().contains(authorItem))
-                    authorItem->trigger();
+                if (auto *menu = qobject_cast<QMenu *>(popup); menu && pick(3) == 0 && authorItem(menu))
+                    authorItem(menu)->trigger();
                 popup->close();
                 QCoreApplication::processEvents();
             }
@@ -247,10 +230,8 @@ private slots:
             if (!broken.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("seed %1, step %2 (%3): %4").arg(seed).arg(step).arg(action, broken)));
         }
-        setErrorPresenter({});
-        Form2 = nullptr;
-        qInfo("soak: %d events, %d hits, %d error boxes, %d beeps, counter at %d", events, hits,
-              boxes, int(sound.beeps.size()), evaluations);
+        qInfo("soak: %d events, %d checks in the solved state, %d error boxes, %d beeps, counter at %d", events,
+              hits, boxes, int(sound.beeps.size()), form1.game().AttemptCount);
         for (auto it = done.cbegin(); it != done.cend(); ++it)
             qInfo("  %s: %d", qPrintable(it.key()), it.value());
         QVERIFY(boxes > 0);  // the soak did reach the error box,

@@ -3,17 +3,9 @@
 // show there: "english" (the program in English), "russian" (the program in
 // Russian, the toolkit's words in Russian) or "own" (the program in Russian,
 // the toolkit in its own English, as under the C locale).
-#include "Application.h"
-#include "ErrorBox.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "MaskEdit.h"
+#include "QtProgram.h"
 #include "Texts.h"
-#include "NumberSource.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -46,29 +38,26 @@ private slots:
         QVERIFY2(words == "english" || words == "russian" || words == "own", "set WORDS");
         const QStringList &expected = words == "english" ? English : Russian;
 
-        FakeSound sound;
-        FakeClock clock;
-        clock.now = {10, 20, 30, 123};  // the first draw hides 999, a restart then 366
-        NumberSource numbers;
+        QtProgram program;  // the first draw hides 999, a restart then 366
         setErrorPresenter([](const QString &, const QString &text) { QFAIL(qPrintable(text)); });
-        Application app;
-        TForm1 *main = app.CreateForm<TForm1>(sound, clock, numbers);
-        Form2 = app.CreateForm<TForm2>();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
+        FormWindow *main = program.main();
+        FormWindow *about = program.about();
         auto label = [](QWidget *form, const char *name) { return form->findChild<QLabel *>(name); };
-        auto *field = main->findChild<MaskEdit *>();
+        auto *field = program.field();
 
         QCOMPARE(main->windowTitle(), expected[0]);
         QCOMPARE(label(main, "Label3")->text(), expected[1]);
         QCOMPARE(label(main, "Label2")->text(), expected[2]);
         QCOMPARE(main->findChild<QPushButton *>("BitBtn2")->text(), expected[3]);
         QCOMPARE(main->findChild<QPushButton *>("BitBtn3")->text(), expected[4]);
-        QCOMPARE(main->findChild<QAction *>("N1")->text(), expected[5]);
-        QCOMPARE(Form2->windowTitle(), expected[6]);
-        QCOMPARE(label(Form2, "Label1")->text(), expected[7]);
-        QCOMPARE(label(Form2, "Label4")->text(), expected[8]);
-        QCOMPARE(label(Form2, "Label5")->text(), expected[9]);
+        QMenu *authorMenu = program.rightPress(main, QPoint(20, 200));
+        QVERIFY(authorMenu);
+        QCOMPARE(authorMenu->findChild<QAction *>("N1")->text(), expected[5]);
+        authorMenu->close();
+        QCOMPARE(about->windowTitle(), expected[6]);
+        QCOMPARE(label(about, "Label1")->text(), expected[7]);
+        QCOMPARE(label(about, "Label4")->text(), expected[8]);
+        QCOMPARE(label(about, "Label5")->text(), expected[9]);
         QCOMPARE(QString::fromStdString(localized(Forms::ApplicationTitle)), expected[13]);  // the title Project1 sets
 
         // The messages, each of which must fit the fixed window.
@@ -88,17 +77,15 @@ private slots:
             const int needed = label(main, "Label2")->fontMetrics().horizontalAdvance(message);
             QVERIFY2(16 + needed <= main->width(), qPrintable(message + QStringLiteral(": %1 px").arg(needed)));
         }
-        Form2->prepareToShow();
-        for (QLabel *each : Form2->findChildren<QLabel *>())
-            QVERIFY2(each->geometry().right() < Form2->width(), qPrintable(each->text() + " is clipped"));
+        about->prepare();
+        for (QLabel *each : about->findChildren<QLabel *>())
+            QVERIFY2(each->geometry().right() < about->width(), qPrintable(each->text() + " is clipped"));
         for (QLabel *each : main->findChildren<QLabel *>())
             QVERIFY2(each->geometry().right() < main->width(), qPrintable(each->text() + " is clipped"));
 
         // The field's edit menu speaks the toolkit's words.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(field, &event);
-        QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QMenu *menu = program.rightPress(field, QPoint(5, 5));
+        QVERIFY(menu);
         const QString undo = menu->findChild<QAction *>("edit-undo")->text();
         const QString selectAll = menu->findChild<QAction *>("select-all")->text();
         menu->close();
@@ -109,8 +96,6 @@ private slots:
             QVERIFY2(undo.startsWith("&Undo"), qPrintable(undo));
             QVERIFY2(selectAll.startsWith("Select All"), qPrintable(selectAll));
         }
-        Form2 = nullptr;
-        setErrorPresenter({});
     }
 };
 

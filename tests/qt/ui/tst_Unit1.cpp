@@ -1,12 +1,8 @@
-// The main window: its settings, keyboard, game flow and error box.
-#include "Application.h"
-#include "ErrorBox.h"
-#include "FakeServices.h"
+// The main window as the Qt view draws it: its settings, and that its keys,
+// clicks and error box reach the program and show what it says.
 #include "Messages.h"
-#include "MaskEdit.h"
-#include "NumberSource.h"
 #include "Pictures.h"
-#include "Unit1.h"
+#include "QtProgram.h"
 
 #include <QFontInfo>
 #include <QIcon>
@@ -16,57 +12,10 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QCloseEvent>
 
 
 namespace {
-// Seeds 37230123: the first draw hides 999, a restart then hides 366.
-constexpr TimeOfDay SeedTime{10, 20, 30, 123};
-
-struct ShownBox {
-    QString title, text;
-};
-
-// The application with the main window shown and active, its sounds and
-// error boxes recorded.
-struct Game {
-    FakeSound sound;
-    FakeClock clock;
-    NumberSource numbers;
-    QList<ShownBox> boxes;
-    Application app;
-    TForm1 *form = nullptr;
-
-    Game()
-    {
-        clock.now = SeedTime;
-        app.setTitle(QStringLiteral("Угадай число"));
-        setErrorPresenter([this](const QString &title, const QString &text) {
-            boxes.append({title, text});
-        });
-        form = app.CreateForm<TForm1>(sound, clock, numbers);
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("the main window did not become active");
-    }
-    ~Game() { setErrorPresenter({}); }
-
-    template <typename T> T *get(const char *name) const
-    {
-        T *child = form->findChild<T *>(QLatin1String(name));
-        Q_ASSERT(child);
-        return child;
-    }
-    QLabel *label(const char *name) const { return get<QLabel>(name); }
-    QPushButton *button(const char *name) const { return get<QPushButton>(name); }
-    MaskEdit *field() const { return get<MaskEdit>("MaskEdit1"); }
-    QString counter() const { return label("Label4")->text(); }
-    void guess(const QString &digits)
-    {
-        QTest::keyClicks(field(), digits);
-        QTest::keyClick(field(), Qt::Key_Return);
-    }
-};
-
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -79,17 +28,17 @@ class TestUnit1 : public QObject {
 private slots:
     void windowSettings()
     {
-        Game g;
-        QCOMPARE(g.form->windowTitle(), QStringLiteral("Угадай число от 0 до 1000"));
-        QCOMPARE(g.form->size(), QSize(352, 228));
-        QCOMPARE(g.form->pos(), QPoint(104, 122));
-        QCOMPARE(g.form->minimumSize(), g.form->maximumSize());
-        const Qt::WindowFlags flags = g.form->windowFlags();
+        QtProgram g;
+        QCOMPARE(g.main()->windowTitle(), QStringLiteral("Угадай число от 0 до 1000"));
+        QCOMPARE(g.main()->size(), QSize(352, 228));
+        QCOMPARE(g.main()->pos(), QPoint(104, 122));
+        QCOMPARE(g.main()->minimumSize(), g.main()->maximumSize());
+        const Qt::WindowFlags flags = g.main()->windowFlags();
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QCOMPARE(g.form->palette().color(QPalette::Window), QColor(205, 206, 254));
-        QCOMPARE(g.form->font().family(), QStringLiteral("Liberation Sans"));
-        QCOMPARE(QFontInfo(g.form->font()).family(), QStringLiteral("Liberation Sans"));  // installed
+        QCOMPARE(g.main()->palette().color(QPalette::Window), QColor(205, 206, 254));
+        QCOMPARE(g.main()->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(g.main()->font()).family(), QStringLiteral("Liberation Sans"));  // installed
     }
 
     void controlPlaces_data()
@@ -106,8 +55,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, bounds);
-        Game g;
-        QCOMPARE(g.form->findChild<QWidget *>(name)->geometry(), bounds);
+        QtProgram g;
+        QCOMPARE(g.main()->findChild<QWidget *>(name)->geometry(), bounds);
     }
 
     void labels_data()
@@ -119,7 +68,8 @@ private slots:
         QTest::newRow("Label4") << "Label4" << QPoint(264, 128) << "0" << false;
         QTest::newRow("Label3") << "Label3" << QPoint(248, 104) << "Попытка :" << false;
         QTest::newRow("Label2") << "Label2" << QPoint(16, 16) << text(Messages::Prompt) << true;
-        QTest::newRow("Label1") << "Label1" << QPoint(136, 48) << "999" << true;
+        // The hidden number's label holds no text while it is hidden.
+        QTest::newRow("Label1") << "Label1" << QPoint(136, 48) << "" << true;
     }
     void labels()
     {
@@ -127,8 +77,8 @@ private slots:
         QFETCH(QPoint, place);
         QFETCH(QString, caption);
         QFETCH(bool, bold);
-        Game g;
-        auto *label = g.form->findChild<QLabel *>(name);
+        QtProgram g;
+        auto *label = g.main()->findChild<QLabel *>(name);
         QCOMPARE(label->pos(), place);
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->font().bold(), bold);
@@ -156,7 +106,7 @@ private slots:
         if (button.isEmpty()) {
             shown = programIcon();
         } else {
-            Game g;
+            QtProgram g;
             const QIcon icon = g.button(qPrintable(button))->icon();
             QCOMPARE(g.button(qPrintable(button))->iconSize(), expected.size());
             shown = icon.pixmap(expected.size()).toImage();
@@ -166,7 +116,7 @@ private slots:
 
     void hiddenNumberIsGreenAndHidden()
     {
-        Game g;
+        QtProgram g;
         QLabel *number = g.label("Label1");
         QVERIFY(!number->isVisible());
         QCOMPARE(number->palette().color(QPalette::WindowText), QColor(0, 128, 0));
@@ -185,10 +135,10 @@ private slots:
     void messagesFitTheWindow()
     {
         QFETCH(QString, message);
-        Game g;
+        QtProgram g;
         QLabel *line = g.label("Label2");
         const int needed = line->fontMetrics().horizontalAdvance(message);
-        QVERIFY2(line->x() + needed <= g.form->width(),
+        QVERIFY2(line->x() + needed <= g.main()->width(),
                  qPrintable(QStringLiteral("%1 px needed").arg(needed)));
     }
 
@@ -214,9 +164,9 @@ private slots:
         QApplication::setPalette(desktop);
         auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
 
-        Game g;
+        QtProgram g;
         g.guess(QStringLiteral("999"));  // the green number shows
-        const QImage shot = g.form->grab().toImage();
+        const QImage shot = g.main()->grab().toImage();
         // The darkest pixel of a label, and the colour at a point.
         auto darkest = [&](const char *name) {
             const QRect area = g.label(name)->geometry();
@@ -250,9 +200,9 @@ private slots:
 
     void startsWithCounterZeroAndTheFieldSelected()
     {
-        Game g;
+        QtProgram g;
         QCOMPARE(g.counter(), QStringLiteral("0"));
-        QCOMPARE(g.form->game().SecretNumber, 999);
+        QCOMPARE(g.game().SecretNumber, 999);
         QVERIFY(g.field()->hasFocus());
         QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
     }
@@ -284,10 +234,10 @@ private slots:
     {
         QFETCH(QTestEventList, keys);
         QFETCH(QString, counter);
-        Game g;
+        QtProgram g;
         keys.simulate(g.field());
         QCOMPARE(g.counter(), counter);
-        QVERIFY(g.form->isVisible());
+        QVERIFY(g.main()->isVisible());
     }
 
     void buttonKeys_data()
@@ -299,8 +249,8 @@ private slots:
     void buttonKeys()
     {
         QFETCH(int, key);
-        Game g;
-        QTest::keyClick(g.form, Qt::Key_Tab);
+        QtProgram g;
+        QTest::keyClick(g.main(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.button("BitBtn1"));
         QTest::keyClick(g.button("BitBtn1"), Qt::Key(key));
         QCOMPARE(g.counter(), QStringLiteral("1"));
@@ -314,28 +264,62 @@ private slots:
     void restartByKey()
     {
         QFETCH(int, key);
-        Game g;
+        QtProgram g;
         g.guess(QStringLiteral("999"));
-        QTest::keyClick(g.form, Qt::Key_Tab);
-        QTest::keyClick(g.form, Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.button("BitBtn2"));
         QTest::keyClick(g.button("BitBtn2"), Qt::Key(key));
         QCOMPARE(g.counter(), QStringLiteral("0"));
         QVERIFY(!g.button("BitBtn2")->isVisible());
         QVERIFY(!g.label("Label1")->isVisible());
-        QCOMPARE(g.form->game().SecretNumber, 366);
+        QCOMPARE(g.game().SecretNumber, 366);
         QCOMPARE(g.label("Label2")->text(), text(Messages::Prompt));
     }
 
     void enterOnTheExitButtonPressesIt()
     {
-        Game g;
-        QTest::keyClick(g.form, Qt::Key_Tab);
-        QTest::keyClick(g.form, Qt::Key_Tab);
+        QtProgram g;
+        QTest::keyClick(g.main(), Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.button("BitBtn3"));  // hidden BitBtn2 skipped
         QTest::keyClick(g.button("BitBtn3"), Qt::Key_Return);
-        QVERIFY(!g.form->isVisible());
+        QVERIFY(!g.main()->isVisible());
         QCOMPARE(g.counter(), QStringLiteral("0"));
+    }
+
+    // The default button's frame: on the focused button, else on the guess button.
+    void defaultFrameFollowsTheFocusedButton()
+    {
+        QtProgram g;
+        QVERIFY(g.button("BitBtn1")->isDefault());
+        QTest::keyClick(g.main(), Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g.button("BitBtn3"));
+        QVERIFY(g.button("BitBtn3")->isDefault());
+        QVERIFY(!g.button("BitBtn1")->isDefault());
+        QTest::keyClick(g.main(), Qt::Key_Tab);
+        QVERIFY(g.button("BitBtn1")->isDefault());
+        QVERIFY(!g.button("BitBtn3")->isDefault());
+    }
+
+    // After each guess, restart and error a screen reader is told the outcome.
+    void announcements()
+    {
+        QtProgram g;
+        auto *announcer = g.main()->findChild<QLabel *>(QStringLiteral("Announcer"));
+        QVERIFY(announcer);
+        g.guess(QStringLiteral("5"));
+        QCOMPARE(announcer->text(), text(Messages::Lower) + " Попытка : 1");
+        QTest::keyClick(g.field(), Qt::Key_A, Qt::ControlModifier);
+        g.guess(QStringLiteral("999"));
+        QCOMPARE(announcer->text(), text(Messages::Hit) + " 999 Попытка : 2");
+        QTest::mouseClick(g.button("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(announcer->text(), text(Messages::Prompt) + " Попытка : 0");
+        QTest::keyClick(g.field(), Qt::Key_Delete);
+        QTest::keyClick(g.field(), Qt::Key_Return);
+        QCOMPARE(announcer->text(), QStringLiteral("Попытка : 1"));
+        QCOMPARE(g.label("Label4")->accessibleName(), QStringLiteral("Попытка : 1"));
     }
 
     void guesses_data()
@@ -351,7 +335,7 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(QString, message);
         QFETCH(uint, beep);
-        Game g;
+        QtProgram g;
         g.guess(digits);
         QCOMPARE(g.label("Label2")->text(), message);
         QCOMPARE(g.sound.beeps, std::vector<unsigned>{beep});
@@ -360,41 +344,42 @@ private slots:
 
     void hitRevealsAndRestartCoversOk()
     {
-        Game g;
+        QtProgram g;
         const QPoint common = g.button("BitBtn1")->geometry().center();
-        QCOMPARE(g.form->childAt(common), g.button("BitBtn1"));
+        QCOMPARE(g.main()->childAt(common), g.button("BitBtn1"));
         g.guess(QStringLiteral("999"));
         QVERIFY(g.label("Label1")->isVisible());
         QCOMPARE(g.label("Label1")->text(), QStringLiteral("999"));
         QVERIFY(g.label("Label1")->width() >= g.label("Label1")->sizeHint().width());  // not clipped
         QCOMPARE(g.button("BitBtn2")->geometry(), g.button("BitBtn1")->geometry());
         QVERIFY(g.button("BitBtn2")->isVisible());
-        QCOMPARE(g.form->childAt(common), g.button("BitBtn2"));
+        QCOMPARE(g.main()->childAt(common), g.button("BitBtn2"));
 
         // Still the default: Enter keeps evaluating, Tab still reaches OK.
         QTest::keyClick(g.field(), Qt::Key_Return);
         QCOMPARE(g.counter(), QStringLiteral("2"));
         QCOMPARE(g.sound.beeps, (std::vector<unsigned>{0x01, 0x01}));
-        QTest::keyClick(g.form, Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.button("BitBtn1"));
         QTest::keyClick(g.button("BitBtn1"), Qt::Key_Space);
         QCOMPARE(g.counter(), QStringLiteral("3"));
-        QTest::keyClick(g.form, Qt::Key_Tab);
-        QTest::keyClick(g.form, Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
+        QTest::keyClick(g.main(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), g.button("BitBtn2"));
     }
 
     void restartStartsACleanGame()
     {
-        Game g;
+        QtProgram g;
         g.guess(QStringLiteral("999"));
         QTest::mouseClick(g.button("BitBtn2"), Qt::LeftButton);
         QCOMPARE(g.counter(), QStringLiteral("0"));
         QCOMPARE(g.field()->text(), QStringLiteral("000"));
         QVERIFY(!g.label("Label1")->isVisible());
+        QCOMPARE(g.label("Label1")->text(), QString());  // the next number stays with the program
         QVERIFY(!g.button("BitBtn2")->isVisible());
         QCOMPARE(g.label("Label2")->text(), text(Messages::Prompt));
-        QCOMPARE(g.form->game().SecretNumber, 366);
+        QCOMPARE(g.game().SecretNumber, 366);
         QVERIFY(g.field()->hasFocus());
         QCOMPARE(g.field()->selectedText(), QStringLiteral("000"));
     }
@@ -422,7 +407,7 @@ private slots:
     {
         QFETCH(QTestEventList, keys);
         QFETCH(QString, box);
-        Game g;
+        QtProgram g;
         keys.simulate(g.field());
         const QString fieldBefore = g.field()->text();
         QTest::keyClick(g.field(), Qt::Key_Return);
@@ -446,18 +431,39 @@ private slots:
     void closingTheWindowEndsTheLoop()
     {
         QFETCH(bool, byExitButton);
-        Game g;
-        QTimer::singleShot(0, g.form, [&] {
+        QtProgram g;
+        QTimer::singleShot(0, g.main(), [&] {
             if (byExitButton)
                 g.button("BitBtn3")->click();
             else
-                g.form->close();
+                g.main()->close();
         });
         QTimer watchdog;
         watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
         watchdog.start(10'000);
-        QCOMPARE(g.app.Run(), 0);
-        QVERIFY(!g.form->isVisible());
+        QCOMPARE(g.view.run(), 0);
+        QVERIFY(!g.main()->isVisible());
+    }
+
+    // The end cannot be refused by another window, and comes at once when the
+    // main window closed before the loop runs.
+    void theEndIsFinal()
+    {
+        class Stubborn : public QWidget {
+        protected:
+            void closeEvent(QCloseEvent *event) override { event->ignore(); }
+        } stubborn;
+        {
+            QtProgram g;
+            stubborn.show();
+            QTimer::singleShot(0, g.main(), [&] { g.main()->close(); });
+            QTimer::singleShot(10'000, [] { QCoreApplication::exit(99); });
+            QCOMPARE(g.view.run(), 0);
+        }
+        QtProgram g;
+        g.main()->close();
+        QTimer::singleShot(10'000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(g.view.run(), 0);
     }
 };
 

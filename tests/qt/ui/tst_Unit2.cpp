@@ -1,11 +1,7 @@
-// The About window and the main window's author menu.
-#include "Application.h"
-#include "ErrorBox.h"
-#include "FakeServices.h"
+// The About window and the main window's author menu as the Qt view draws
+// them, and that their presses, keys and links reach the program.
 #include "Messages.h"
-#include "MaskEdit.h"
-#include "NumberSource.h"
-#include "Unit1.h"
+#include "QtProgram.h"
 #include "Unit2.h"
 
 #include <QDesktopServices>
@@ -28,44 +24,6 @@ public slots:
     void open(const QUrl &url) { opened.append(url.toString()); }
 };
 
-// Both windows as at start-up: the main window active, the About window hidden.
-struct Windows {
-    FakeSound sound;
-    FakeClock clock;
-    NumberSource numbers;
-    Application app;
-    TForm1 *main = nullptr;
-
-    Windows()
-    {
-        clock.now = {10, 20, 30, 123};  // the first draw hides 999
-        setErrorPresenter([](const QString &, const QString &text) { QFAIL(qPrintable(text)); });
-        main = app.CreateForm<TForm1>(sound, clock, numbers);
-        Form2 = app.CreateForm<TForm2>();
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main))
-            qWarning("the main window did not become active");
-    }
-    ~Windows()
-    {
-        Form2 = nullptr;
-        setErrorPresenter({});
-    }
-
-    QAction *authorItem() const { return main->findChild<QAction *>(QStringLiteral("N1")); }
-    bool openAbout() const
-    {
-        authorItem()->trigger();
-        return QTest::qWaitForWindowActive(Form2);
-    }
-    bool closeAboutWithEscape() const
-    {
-        QTest::keyClick(Form2, Qt::Key_Escape);
-        return QTest::qWaitForWindowActive(main);
-    }
-    QLabel *aboutLabel(const QString &name) const { return Form2->findChild<QLabel *>(name); }
-};
-
 // The configured addresses, and how the captions and links must show them.
 const QString Mail = QStringLiteral(AUTHOR_EMAIL);
 const QString HomePage = QStringLiteral(AUTHOR_HOME_PAGE);
@@ -80,7 +38,7 @@ int aboutWindowsShown()
 {
     int count = 0;
     for (QWidget *window : QApplication::topLevelWidgets())
-        count += qobject_cast<TForm2 *>(window) && window->isVisible();
+        count += window->objectName() == QLatin1String("TForm2") && window->isVisible();
     return count;
 }
 }  // namespace
@@ -91,15 +49,15 @@ class TestUnit2 : public QObject {
 private slots:
     void hiddenAtStart()
     {
-        Windows w;
-        QVERIFY(!Form2->isVisible());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Автор программы "));
-        QCOMPARE(Form2->size(), QSize(396, 206));
-        QCOMPARE(Form2->pos(), QPoint(534, 122));
-        QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
-        QCOMPARE(Form2->palette().color(QPalette::Window), QColor(205, 206, 254));
+        QtProgram w;
+        QVERIFY(!w.about()->isVisible());
+        QCOMPARE(w.about()->windowTitle(), QStringLiteral("Автор программы "));
+        QCOMPARE(w.about()->size(), QSize(396, 206));
+        QCOMPARE(w.about()->pos(), QPoint(534, 122));
+        QCOMPARE(w.about()->minimumSize(), w.about()->maximumSize());
+        QCOMPARE(w.about()->palette().color(QPalette::Window), QColor(205, 206, 254));
         // A close box only: the window manager is asked for no other button.
-        const Qt::WindowFlags flags = Form2->windowFlags();
+        const Qt::WindowFlags flags = w.about()->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
@@ -128,36 +86,35 @@ private slots:
         QFETCH(int, points);
         QFETCH(bool, bold);
         QFETCH(bool, link);
-        Windows w;
-        QLabel *label = w.aboutLabel(name);
+        QtProgram w;
+        QLabel *label = w.aboutLabel(qPrintable(name));
         QCOMPARE(label->pos(), place);
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->font().pointSize(), points);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(label->palette().color(QPalette::WindowText) == QColor(0, 0, 255), link);
         QCOMPARE(label->cursor().shape() == Qt::PointingHandCursor, link);
-        QVERIFY2(label->geometry().right() < Form2->width(), "the caption is clipped");
+        QVERIFY2(label->geometry().right() < w.about()->width(), "the caption is clipped");
     }
 
     void portraitAtItsNaturalSize()
     {
-        Windows w;
+        QtProgram w;
         QVERIFY(w.openAbout());
-        QLabel *image = w.aboutLabel(QStringLiteral("Image1"));
+        QLabel *image = w.aboutLabel("Image1");
         QCOMPARE(image->geometry(), QRect(8, 32, 100, 129));
         QCOMPARE(image->pixmap().size(), QSize(100, 129));
     }
 
     void authorMenuOpensTheAboutWindow()
     {
-        Windows w;
-        QCOMPARE(w.authorItem()->text(), QStringLiteral("Автор программы"));
+        QtProgram w;
         QVERIFY(w.openAbout());
-        QCOMPARE(Application::instance()->activeForm(), Form2);
-        QVERIFY(w.main->isVisible());
+        QVERIFY(w.app.activeForm() == w.app.form2());
+        QVERIFY(w.main()->isVisible());
 
-        w.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        w.main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main()));
         QVERIFY(w.openAbout());  // already open: brought forward, no second copy
         QCOMPARE(aboutWindowsShown(), 1);
     }
@@ -166,38 +123,72 @@ private slots:
     // minimized About window back and to the front.
     void authorMenuRestoresAMinimizedAboutWindow()
     {
-        Windows w;
+        QtProgram w;
         QVERIFY(w.openAbout());
-        Form2->showMinimized();
-        QTRY_VERIFY(Form2->isMinimized());
-        w.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        w.about()->showMinimized();
+        QTRY_VERIFY(w.about()->isMinimized());
+        w.main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main()));
         QVERIFY(w.openAbout());
-        QVERIFY(!Form2->isMinimized());
+        QVERIFY(!w.about()->isMinimized());
         QCOMPARE(aboutWindowsShown(), 1);
     }
 
-    void rightClickOnTheWindowOffersTheMenu_data()
+    // A right press anywhere on the main window but in the field offers the
+    // author menu there; the field offers its edit menu.
+    void rightPressOnTheWindowOffersTheMenu_data()
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<bool>("authorMenu");
         QTest::newRow("background") << "" << true;
+        QTest::newRow("a label") << "Label3" << true;
         QTest::newRow("exit button") << "BitBtn3" << true;
         QTest::newRow("number field") << "MaskEdit1" << false;
     }
-    void rightClickOnTheWindowOffersTheMenu()
+    void rightPressOnTheWindowOffersTheMenu()
     {
         QFETCH(QString, where);
         QFETCH(bool, authorMenu);
-        Windows w;
-        QWidget *target = where.isEmpty() ? static_cast<QWidget *>(w.main) : w.main->findChild<QWidget *>(where);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
-        QApplication::sendEvent(target, &event);
+        QtProgram w;
+        QWidget *target = where.isEmpty() ? static_cast<QWidget *>(w.main()) : w.main()->findChild<QWidget *>(where);
+        QMenu *menu = w.rightPress(target);
+        QVERIFY(menu);
+        QAction *item = menu->findChild<QAction *>(QStringLiteral("N1"));
+        QCOMPARE(item != nullptr, authorMenu);
+        QCOMPARE(menu->findChild<QAction *>(QStringLiteral("edit-paste")) != nullptr, !authorMenu);
+        if (item)
+            QCOMPARE(item->text(), QStringLiteral("Автор программы"));
+        const QPoint pressed = target->mapToGlobal(QPoint(3, 3));
+        QVERIFY2((menu->pos() - pressed).manhattanLength() < 4, "the menu opens where the button went down");
+        menu->close();
+    }
+
+    // The menu key and Shift+F10 open the menu of the focused control under it.
+    void menuKeys_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("the menu key on the guess button") << 1 << int(Qt::Key_Menu) << 0 << "N1";
+        QTest::newRow("Shift+F10 on the exit button") << 2 << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "N1";
+        QTest::newRow("the menu key in the field") << 0 << int(Qt::Key_Menu) << 0 << "edit-paste";
+    }
+    void menuKeys()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, item);
+        QtProgram w;
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(w.main(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-        QCOMPARE(menu->actions().contains(w.authorItem()), authorMenu);
-        // The author menu readies the About window while it is read.
-        QCOMPARE(!w.aboutLabel(QStringLiteral("Image1"))->pixmap().isNull(), authorMenu);
+        QVERIFY(menu->findChild<QAction *>(item));
+        QCOMPARE(menu->pos(), focused->mapToGlobal(QPoint(0, focused->height())));
         menu->close();
     }
 
@@ -214,11 +205,11 @@ private slots:
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        Windows w;
+        QtProgram w;
         QVERIFY(w.openAbout());
-        QTest::mousePress(Form2, button, modifiers, QPoint(380, 190));
-        QVERIFY(!Form2->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        QTest::mousePress(w.about(), button, modifiers, QPoint(380, 190));
+        QVERIFY(!w.about()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(w.main()));
     }
 
     void staysOpenOnControls_data()
@@ -230,12 +221,12 @@ private slots:
     void staysOpenOnControls()
     {
         QFETCH(QString, control);
-        Windows w;
+        QtProgram w;
         QVERIFY(w.openAbout());
-        auto *target = Form2->findChild<QWidget *>(control);
+        auto *target = w.about()->findChild<QWidget *>(control);
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseClick(target, button, {}, QPoint(1, 1));
-        QVERIFY(Form2->isVisible());
+        QVERIFY(w.about()->isVisible());
     }
 
     void keysOtherThanEscapeDoNothing_data()
@@ -249,36 +240,77 @@ private slots:
     void keysOtherThanEscapeDoNothing()
     {
         QFETCH(int, key);
-        Windows w;
+        QtProgram w;
         QVERIFY(w.openAbout());
-        QTest::keyClick(Form2, Qt::Key(key));
-        QVERIFY(Form2->isVisible());
+        QTest::keyClick(w.about(), Qt::Key(key));
+        QVERIFY(w.about()->isVisible());
         QVERIFY(w.closeAboutWithEscape());
-        QVERIFY(!Form2->isVisible());
+        QVERIFY(!w.about()->isVisible());
     }
 
     void linksHandTheAddressesToTheDesktop()
     {
-        Windows w;
+        QtProgram w;
         UrlRecorder recorder;
         for (const char *scheme : {"mailto", "http", "https"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
         QVERIFY(w.openAbout());
-        QTest::mouseClick(w.aboutLabel(QStringLiteral("Label2")), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(w.aboutLabel(QStringLiteral("Label3")), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(w.aboutLabel(QStringLiteral("Label3")), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(w.aboutLabel("Label2"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(w.aboutLabel("Label3"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(w.aboutLabel("Label3"), Qt::RightButton, {}, QPoint(5, 5));
         for (const char *scheme : {"mailto", "http", "https"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         QCOMPARE(recorder.opened, (QStringList{"mailto:" + Mail.toLower(), HomePage.toLower()}));
-        QVERIFY(Form2->isVisible());
+        QVERIFY(w.about()->isVisible());
+    }
+
+    // Keyboard and screen-reader players reach the links with Tab and open
+    // them with Enter.
+    void linksTakeTheKeyboard()
+    {
+        QtProgram w;
+        UrlRecorder recorder;
+        for (const char *scheme : {"mailto", "http", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+        QVERIFY(w.openAbout());
+        QTest::keyClick(w.about(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.aboutLabel("Label2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.aboutLabel("Label3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.about());  // round to the window itself
+        QTest::keyClick(w.about(), Qt::Key_Return);  // no link focused: nothing
+        for (const char *scheme : {"mailto", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        QCOMPARE(recorder.opened, QStringList{"mailto:" + Mail.toLower()});
+        QVERIFY(w.about()->isVisible());
+    }
+
+    // Another program's window, or a box, coming and going draws nothing.
+    void focusFromOtherWindowsDrawsNothing()
+    {
+        QtProgram w;
+        w.guess(QStringLiteral("999"));
+        auto *number = w.main()->findChild<QLabel *>(QStringLiteral("Label1"));
+        w.clock.now = {0, 0, 0, 0};
+        QWidget box;
+        box.resize(100, 50);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.close();
+        w.main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main()));
+        QCOMPARE(number->text(), QStringLiteral("999"));
     }
 
     void returningToTheMainWindowDrawsANewNumber()
     {
-        Windows w;
-        QTest::keyClicks(w.main->findChild<MaskEdit *>(), QStringLiteral("999"));
-        QTest::keyClick(w.main->findChild<MaskEdit *>(), Qt::Key_Return);
-        auto *number = w.main->findChild<QLabel *>(QStringLiteral("Label1"));
+        QtProgram w;
+        QTest::keyClicks(w.main()->findChild<MaskEdit *>(), QStringLiteral("999"));
+        QTest::keyClick(w.main()->findChild<MaskEdit *>(), Qt::Key_Return);
+        auto *number = w.main()->findChild<QLabel *>(QStringLiteral("Label1"));
         QVERIFY(number->isVisible());
 
         w.clock.now = {0, 0, 0, 0};  // the next draw hides 0
@@ -287,26 +319,26 @@ private slots:
         QVERIFY(w.closeAboutWithEscape());
         QCOMPARE(number->text(), QStringLiteral("0"));
         QVERIFY(number->isVisible());
-        QCOMPARE(w.main->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QString::fromUtf8(Messages::Hit));
-        QCOMPARE(w.main->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("1"));
-        QVERIFY(w.main->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->isVisible());
+        QCOMPARE(w.main()->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QString::fromUtf8(Messages::Hit));
+        QCOMPARE(w.main()->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("1"));
+        QVERIFY(w.main()->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->isVisible());
 
         // Clicking the main window while the About window shows draws too.
         w.clock.now = {10, 20, 30, 123};
         QVERIFY(w.openAbout());
-        w.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        w.main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main()));
         QCOMPARE(number->text(), QStringLiteral("999"));
-        QVERIFY(Form2->isVisible());
+        QVERIFY(w.about()->isVisible());
     }
 
     // The green number is resized to every new caption, also to a wider one
     // drawn while it shows.
     void hiddenNumberGrowsWithItsCaption()
     {
-        Windows w;
-        auto *field = w.main->findChild<MaskEdit *>();
-        auto *number = w.main->findChild<QLabel *>(QStringLiteral("Label1"));
+        QtProgram w;
+        auto *field = w.main()->findChild<MaskEdit *>();
+        auto *number = w.main()->findChild<QLabel *>(QStringLiteral("Label1"));
         w.clock.now = {0, 0, 0, 0};  // the next draw hides 0
         QVERIFY(w.openAbout());
         QVERIFY(w.closeAboutWithEscape());
@@ -325,11 +357,11 @@ private slots:
 
     void closingTheMainWindowWithAboutOpenEnds()
     {
-        Windows w;
+        QtProgram w;
         QVERIFY(w.openAbout());
-        QTimer::singleShot(0, w.main, [&] { w.main->close(); });
+        QTimer::singleShot(0, w.main(), [&] { w.main()->close(); });
         QTimer::singleShot(10'000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(w.app.Run(), 0);
+        QCOMPARE(w.view.run(), 0);
     }
 };
 

@@ -1,0 +1,193 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Texts.h"
+#include "View.h"
+
+#include <algorithm>
+
+Form::Form(Application &application, const Forms::Form &description)
+    : application_(application), description_(description)
+{
+    for (const Forms::Control &control : description.controls)
+        controls_.push_back({Forms::caption(control), control.visible});
+}
+
+View &Form::view() const
+{
+    return application_.view();
+}
+
+bool Form::owns(const Forms::Control &control) const
+{
+    const Forms::Control *first = description_.controls.data();
+    return &control >= first && &control < first + description_.controls.size();
+}
+
+Form::ControlState &Form::state(const Forms::Control &control)
+{
+    return controls_.at(static_cast<std::size_t>(description_.indexOf(control)));
+}
+
+const Form::ControlState &Form::state(const Forms::Control &control) const
+{
+    return controls_.at(static_cast<std::size_t>(description_.indexOf(control)));
+}
+
+const std::string &Form::caption(const Forms::Control &control) const
+{
+    return state(control).caption;
+}
+
+bool Form::isShown(const Forms::Control &control) const
+{
+    return state(control).shown;
+}
+
+void Form::setCaption(const Forms::Control &control, const std::string &text)
+{
+    ControlState &each = state(control);
+    each.caption = localized(text);
+    if (each.shown || control.kind != Forms::Kind::Label)
+        view().setCaption(control, each.caption);
+}
+
+void Form::setShown(const Forms::Control &control, bool shown)
+{
+    ControlState &each = state(control);
+    if (each.shown == shown)
+        return;
+    each.shown = shown;
+    const bool label = control.kind == Forms::Kind::Label;
+    if (shown) {
+        if (label)
+            view().setCaption(control, each.caption);
+        view().setVisible(control, true);
+    } else {
+        // A hidden control cannot keep the focus: the next one in Tab order
+        // takes it, as the program moved it.
+        if (focused_ == &control)
+            setFocus(nextInTabOrder(&control, true), FocusCause::Program);
+        view().setVisible(control, false);
+        if (label)
+            view().setCaption(control, std::string());
+    }
+    showDefaultButton();
+}
+
+bool Form::isFocusable(const Forms::Control &control) const
+{
+    return control.tabOrder >= 0 && isShown(control);
+}
+
+const Forms::Control *Form::nextInTabOrder(const Forms::Control *from, bool forward) const
+{
+    // The stops in Tab order: the focusable controls, and the form itself
+    // where it keeps the focus at first.
+    std::vector<const Forms::Control *> stops;
+    for (const Forms::Control &control : description_.controls) {
+        if (control.tabOrder >= 0 && (isShown(control) || &control == from))
+            stops.push_back(&control);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Forms::Control *a, const Forms::Control *b) { return a->tabOrder < b->tabOrder; });
+    if (!description_.focusFirstControl)
+        stops.insert(stops.begin(), nullptr);
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(stops.size()); ++i) {
+        if (stops[i] == from)
+            at = i;
+    }
+    const int count = static_cast<int>(stops.size());
+    if (count == 0)
+        return nullptr;
+    for (int step = 1; step <= count; ++step) {
+        const int index = at < 0 ? (forward ? step - 1 : count - step)
+                                 : (at + (forward ? step : count - step)) % count;
+        const Forms::Control *next = stops[index];
+        if (!next || isShown(*next))
+            return next;
+    }
+    return from;
+}
+
+const Forms::Control *Form::firstFocus() const
+{
+    if (!description_.focusFirstControl)
+        return nullptr;
+    return nextInTabOrder(nullptr, true);
+}
+
+const Forms::Control *Form::firstDefaultButton() const
+{
+    for (const Forms::Control &control : description_.controls) {
+        if (control.isDefault && isShown(control))
+            return &control;
+    }
+    return nullptr;
+}
+
+const Forms::Control *Form::defaultButton() const
+{
+    if (focused_ && focused_->kind == Forms::Kind::Button)
+        return focused_;
+    return firstDefaultButton();
+}
+
+void Form::showDefaultButton()
+{
+    if (firstDefaultButton())
+        view().setDefaultButton(description_, defaultButton());
+}
+
+void Form::setFocus(const Forms::Control *control, FocusCause cause)
+{
+    if (control && !isShown(*control))
+        return;
+    view().setFocus(description_, control, cause);
+}
+
+void Form::Show()
+{
+    if (!visible_) {
+        visible_ = true;
+        view().showForm(description_);
+    }
+    view().activateForm(description_);
+}
+
+void Form::Close()
+{
+    if (!visible_)
+        return;
+    visible_ = false;
+    view().hideForm(description_);
+    application_.formClosed(*this);
+}
+
+bool Form::characterTyped(char32_t, KeyModifiers)
+{
+    return false;
+}
+
+void Form::longPressed(const Forms::Control *, Point)
+{
+}
+
+void Form::focusArrived(const Forms::Control *control, FocusCause)
+{
+    focused_ = control;
+    focusedOnce_ = true;
+    showDefaultButton();
+}
+
+void Form::windowFocused()
+{
+    // The form's focus goes back to the control that had it last, if it can
+    // still take it; the first time, to the first control in Tab order (or
+    // the form itself, where it keeps the focus at first).
+    const Forms::Control *target = focusedOnce_ && (!focused_ || isShown(*focused_)) ? focused_ : firstFocus();
+    focusedOnce_ = true;
+    focused_ = target;
+    view().setFocus(description_, target, FocusCause::WindowActivated);
+}

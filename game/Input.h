@@ -1,0 +1,75 @@
+// The program's input, whatever toolkit it comes from: keys with their
+// modifiers, typed characters, the pointer, focus changes and edit commands.
+// A front end turns its toolkit's events into these and hands every one of
+// them to the Application (Application.h), which decides what they mean.
+#pragma once
+
+#include <array>
+
+// The keys the program tells apart; every other key is `Other`. Letters are
+// the keys of the Latin layout's letters, whatever the active layout types.
+enum class Key {
+    Other,
+    Enter,
+    Tab,
+    Escape,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Backspace,
+    Delete,
+    Insert,
+    F10,
+    Menu,  // the context-menu key
+    A,
+    C,
+    V,
+    X,
+    Z,
+};
+
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool meta = false;  // a Mac keyboard's Command, the Windows key elsewhere
+    bool operator==(const KeyModifiers &) const = default;
+};
+
+// What became of a key the program was handed.
+enum class KeyResult {
+    Passed,          // not the program's: the toolkit and the window system may have it
+    Taken,           // done; the toolkit must do nothing more with it
+    ClipboardEvent,  // a clipboard command that the view runs through its toolkit's
+                     // clipboard event (see View::clipboardComesWithEvents)
+};
+
+// Why a control got the focus.
+enum class FocusCause {
+    Keyboard,         // Tab, Shift+Tab
+    Program,          // the program moved it (after a guess, a restart)
+    Mouse,            // a press of any button on it
+    WindowActivated,  // its window became active again, or a menu or box over it closed
+};
+
+enum class PointerButton { Left, Right, Middle };
+
+// The field's edit commands: from its edit menu, its keys, or the toolkit's
+// own editing (another program, an accessibility client, a browser's menu).
+enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll, Separator };
+// The field's edit menu, in its order; `Separator` draws a line.
+inline constexpr std::array<EditCommand, 8> EditMenu{
+    EditCommand::Undo,  EditCommand::Separator, EditCommand::Cut,       EditCommand::Copy,
+    EditCommand::Paste, EditCommand::Delete,    EditCommand::Separator, EditCommand::SelectAll};
+
+// A point in a form's client area, in the view's own pixels: the program
+// hands it back to the view (where a menu opens) and never measures with it.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point &) const = default;
+};

@@ -166,10 +166,10 @@ void Application::doubleClick(const Forms::Control &control, PointerButton butto
         form1_->fieldDoubleClick(button);
 }
 
-void Application::longPress(const Forms::Form &description, const Forms::Control *on, Point at)
+void Application::contextMenu(const Forms::Form &description, const Forms::Control *on, Point at)
 {
     if (Form *target = form(description); target && !ended_)
-        target->longPressed(on, at);
+        target->contextMenuRequested(on, at);
 }
 
 void Application::click(const Forms::Control &control)

@@ -74,8 +74,10 @@ public:
     void pointerMove(const Forms::Control &control, int fieldPosition, bool leftButtonHeld);
     void pointerRelease(const Forms::Control &control, PointerButton button);
     void doubleClick(const Forms::Control &control, PointerButton button);
-    // A finger held still on a control (null: the ground) of a touch screen.
-    void longPress(const Forms::Form &form, const Forms::Control *on, Point at);
+    // The platform's pointer gesture for a context menu on a control (null:
+    // the ground): a right click (at its press or its release, as the
+    // platform has it), a finger held still on a touch screen.
+    void contextMenu(const Forms::Form &form, const Forms::Control *on, Point at);
     // A button, or a link label, activated by the pointer (pressed and released
     // on it) or by an accessibility client.
     void click(const Forms::Control &control);

@@ -170,7 +170,7 @@ bool Form::characterTyped(char32_t, KeyModifiers)
     return false;
 }
 
-void Form::longPressed(const Forms::Control *, Point)
+void Form::contextMenuRequested(const Forms::Control *, Point)
 {
 }
 

@@ -62,7 +62,8 @@ public:
     virtual void pointerPressed(const Forms::Control *on, PointerButton button, Point at, KeyModifiers modifiers,
                                 int fieldPosition) = 0;
     virtual void clicked(const Forms::Control &control) = 0;
-    virtual void longPressed(const Forms::Control *on, Point at);
+    // The pointer's gesture for a context menu (Application::contextMenu).
+    virtual void contextMenuRequested(const Forms::Control *on, Point at);
     // The view says a control (null: the form itself) got the focus.
     virtual void focusArrived(const Forms::Control *control, FocusCause cause);
     // The form became the active one, or got the window system's focus back.

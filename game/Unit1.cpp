@@ -136,30 +136,23 @@ void TForm1::pointerPressed(const Forms::Control *on, PointerButton button, Poin
                             int fieldPosition)
 {
     if (on == &MaskEdit1) {
-        // Any button gives the field the focus; the right one then opens its
-        // edit menu where the caret is.
+        // Any button gives the field the focus, keeping the caret where the
+        // press puts it (the right one leaves it where it was).
         if (focused() != &MaskEdit1)
             Form::setFocus(&MaskEdit1, FocusCause::Mouse);
         field_.pointerPress(button, fieldPosition, modifiers);
         showField();
-        if (button == PointerButton::Right)
-            openMenu(nullptr, on, at);
         return;
     }
-    if (on && on->kind == Forms::Kind::Button && isShown(*on) && button == PointerButton::Left) {
-        if (focused() != on)
-            Form::setFocus(on, FocusCause::Mouse);
-        return;
-    }
-    // Anywhere else on the form, the right button opens the author menu.
-    if (button == PointerButton::Right)
-        openMenu(nullptr, on, at);
+    if (on && on->kind == Forms::Kind::Button && isShown(*on) && button == PointerButton::Left && focused() != on)
+        Form::setFocus(on, FocusCause::Mouse);
 }
 
-void TForm1::longPressed(const Forms::Control *on, Point at)
+void TForm1::contextMenuRequested(const Forms::Control *on, Point at)
 {
-    if (on != &MaskEdit1)  // there a long press selects, as the platform does
-        openMenu(nullptr, on, at);
+    // The field's edit menu in the field, the author menu anywhere else on
+    // the form, where the pointer is.
+    openMenu(nullptr, on, at);
 }
 
 void TForm1::clicked(const Forms::Control &control)

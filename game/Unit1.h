@@ -43,7 +43,7 @@ public:
     void pointerPressed(const Forms::Control *on, PointerButton button, Point at, KeyModifiers modifiers,
                         int fieldPosition) override;
     void clicked(const Forms::Control &control) override;
-    void longPressed(const Forms::Control *on, Point at) override;
+    void contextMenuRequested(const Forms::Control *on, Point at) override;
     void focusArrived(const Forms::Control *control, FocusCause cause) override;
     void menuChosen(MenuCommand command);
     // The field's own events, with the field already focused by the press.

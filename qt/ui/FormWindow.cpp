@@ -7,6 +7,7 @@
 #include "Texts.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
@@ -180,12 +181,9 @@ FormWindow::FormWindow(const Forms::Form &form, Application &application) : form
     setWindowTitle(QString::fromStdString(localized(form.caption)));
     setFont(designFont(form.font));
     resize(form.clientWidth, form.clientHeight);
-    // The program's menus open from its own presses and keys only.
-    setContextMenuPolicy(Qt::PreventContextMenu);
     for (const Forms::Control &control : form.controls) {
         QWidget *made = makeControl(this, form, control, application);
         made->setGeometry(control.left, control.top, control.width, control.height);
-        made->setContextMenuPolicy(Qt::PreventContextMenu);
         if (control.font.height != form.font.height || control.font.bold != form.font.bold)
             made->setFont(designFont(control.font));
         if (control.colour != Forms::WindowText) {
@@ -368,8 +366,15 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event)
             application_.click(*control);
         return true;
     }
-    case QEvent::ContextMenu:
-        return true;  // the program opens its menus from the press or the menu key
+    case QEvent::ContextMenu: {
+        // The pointer's gesture (the menu key is the program's as a key).
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        if (request->reason() == QContextMenuEvent::Mouse && !field) {
+            const QPoint at = target->mapTo(this, request->pos());
+            application_.contextMenu(form_, controlAt(at), {at.x(), at.y()});
+        }
+        return !field;
+    }
     case QEvent::FocusIn:
         if (!field)  // the field tells of its own focus, once it has shown it
             application_.controlFocused(form_, control, causeOf(static_cast<QFocusEvent *>(event)->reason()));

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "MaskEditModel.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -111,7 +112,12 @@ void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MaskEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    event->accept();  // the program opens the field's menu from the press
+    // The pointer's gesture (the menu key is the program's as a key).
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QPoint at = mapTo(window(), event->pos());
+        application_.contextMenu(form_, &control_, {at.x(), at.y()});
+    }
+    event->accept();
 }
 
 void MaskEdit::dragEnterEvent(QDragEnterEvent *event)

@@ -11,7 +11,7 @@
 //   click:CONTROL       a button or link clicked (TForm2.Label2 for the About form's)
 //   press:TARGET:BUTTON[:POS]  a pointer button (left, right, middle) pressed at 20,30 on TARGET
 //                       (TForm1 or TForm2 for the ground, else a control); POS: the field's position
-//   longpress:TARGET    a finger held on TARGET
+//   context:TARGET      the pointer's context-menu gesture on TARGET, at 20,30
 //   window:FORM         the window system's focus to a form (- for another window)
 //   menu:COMMAND        a menu item chosen (N1, Undo, Cut, Copy, Paste, Delete, SelectAll)
 //   drop:POS:TEXT       text dropped on the field
@@ -135,10 +135,10 @@ struct Program {
                                  : button == u"middle" ? PointerButton::Middle
                                                        : PointerButton::Left,
                                  {20, 30}, {}, event.section(u':', 3, 3).toInt());
-            } else if (kind == u"longpress") {
+            } else if (kind == u"context") {
                 const Forms::Form *form = nullptr;
                 const Forms::Control *on = controlNamed(rest, &form);
-                app.longPress(*form, on, {20, 30});
+                app.contextMenu(*form, on, {20, 30});
             } else if (kind == u"window") {
                 view.focusWindow(rest == u"-" ? nullptr : rest == u"TForm2" ? &Forms::Form2 : &Forms::Form1);
             } else if (kind == u"menu") {
@@ -277,16 +277,19 @@ private slots:
 
         // The menus: the author menu anywhere on the main form but in the
         // field, where the field's edit menu opens; from the keyboard under the
-        // focused control.
-        QTest::newRow("right press on the ground") << "press:TForm1:right" << QStringList{"menu"}
-                                                   << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
-        QTest::newRow("right press on a label") << "press:TForm1.Label2:right" << QStringList{"menu"}
-                                                << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
-        QTest::newRow("right press on a button") << "press:TForm1.BitBtn3:right" << QStringList{"menu"}
-                                                 << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
-        QTest::newRow("right press in the field: its edit menu")
-            << "press:TForm1.MaskEdit1:right" << QStringList{"menu"}
+        // focused control. A right press itself opens none.
+        QTest::newRow("a context click on the ground") << "context:TForm1" << QStringList{"menu"}
+                                                       << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
+        QTest::newRow("on a label") << "context:TForm1.Label2" << QStringList{"menu"}
+                                    << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
+        QTest::newRow("on a button") << "context:TForm1.BitBtn3" << QStringList{"menu"}
+                                     << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
+        QTest::newRow("in the field: its edit menu")
+            << "press:TForm1.MaskEdit1:right context:TForm1.MaskEdit1" << QStringList{"menu"}
             << QStringList{"menu TForm1 at 20,30: Undo- | Cut Copy Paste- Delete | SelectAll"};
+        QTest::newRow("a right press opens nothing by itself")
+            << "press:TForm1:right press:TForm1.BitBtn1:right press:TForm1.MaskEdit1:right" << QStringList{"menu"}
+            << QStringList{};
         QTest::newRow("the menu key in the field")
             << "type:123 clip:5 key:Menu" << QStringList{"menu"}
             << QStringList{"menu TForm1 below MaskEdit1: Undo | Cut- Copy- Paste Delete- | SelectAll"};
@@ -294,9 +297,8 @@ private slots:
             << "key:Tab key:S-F10" << QStringList{"menu"}
             << QStringList{"menu TForm1 below BitBtn1: N1(Автор программы)"};
         QTest::newRow("F10 alone opens nothing") << "key:Tab key:F10" << QStringList{"menu"} << QStringList{};
-        QTest::newRow("a long press on the ground")
-            << "longpress:TForm1 longpress:TForm1.MaskEdit1" << QStringList{"menu"}
-            << QStringList{"menu TForm1 at 20,30: N1(Автор программы)"};
+        QTest::newRow("the About form offers no menu")
+            << "menu:N1 context:TForm2.Label1 key:Menu" << QStringList{"menu"} << QStringList{};
         QTest::newRow("the edit menu's Paste")
             << "clip:42 menu:Paste" << QStringList{"field"} << QStringList{"field 42  2-3"};
 
@@ -312,7 +314,7 @@ private slots:
             << "menu:N1 press:TForm2:middle" << QStringList{"hide"} << QStringList{"hide TForm2"};
         QTest::newRow("presses on its controls leave it open")
             << "menu:N1 press:TForm2.Label1:left press:TForm2.Image1:right press:TForm2.Bevel1:left "
-               "press:TForm2.Label2:right"
+               "press:TForm2.Label2:right press:TForm2.Label5:middle"
             << QStringList{"hide"} << QStringList{};
         QTest::newRow("keys other than Esc do nothing")
             << "menu:N1 key:Enter key:Space key:A key:F1" << QStringList{"hide", "open"} << QStringList{};

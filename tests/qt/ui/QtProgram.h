@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -66,10 +67,13 @@ struct QtProgram {
         QTest::keyClick(field(), Qt::Key_Return);
     }
 
-    // The popup menu a right press at `at` on `target` opens.
+    // The popup menu a right click at `at` on `target` opens: the press, then
+    // the context-menu request it makes on Linux (a test's press makes none).
     QMenu *rightPress(QWidget *target, QPoint at = QPoint(3, 3))
     {
         QTest::mousePress(target, Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &request);
         QMenu *menu = nullptr;
         QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; },
                         10'000);

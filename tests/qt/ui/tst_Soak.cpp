@@ -159,7 +159,7 @@ private slots:
                 action = QStringLiteral("right-click on the main window");
                 const QPoint at(pick(main->width()), pick(main->height()));
                 QWidget *target = main->childAt(at) ? main->childAt(at) : main;
-                QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(main, at));
+                program.rightPress(target, target->mapFrom(main, at));
                 break;
             }
             case 7: {

@@ -35,12 +35,14 @@ void Application::start()
     // The main form: created (its controls first, then its creation event),
     // shown and activated before the next form exists.
     form1_ = std::make_unique<TForm1>(*this, *services_, *services_, *services_, numbers_);
+    view_.createForm(form1_->description());
     handle([this] { form1_->FormCreate(); });
     form1_->Show();
     if (active_ != form1_.get())
         activate(*form1_, true);  // active at once, whether or not the window system has shown it yet
     // The About form, created hidden.
     form2_ = std::make_unique<TForm2>(*this);
+    view_.createForm(form2_->description());
     handle([this] { form2_->FormCreate(); });
 }
 
@@ -68,7 +70,8 @@ void Application::reportException(const std::string &message)
     // A screen reader hears that the attempt counted; the box says the rest.
     if (form1_)
         view_.announce(form1_->counterAnnouncement());
-    view_.showErrorBox(localized(Forms::ApplicationTitle), exceptionBoxText(message));
+    const Forms::Form *over = active_ && active_->Visible() ? &active_->description() : nullptr;
+    view_.showErrorBox(over, localized(Forms::ApplicationTitle), exceptionBoxText(message));
 }
 
 void Application::activate(Form &form, bool placeFocus)
@@ -180,6 +183,11 @@ void Application::click(const Forms::Control &control)
         if (each && each->owns(control))
             each->clicked(control);
     }
+}
+
+bool Application::fieldCommandEnabled(EditCommand command) const
+{
+    return form1_ && form1_->field().enabled(command);
 }
 
 bool Application::drop(int fieldPosition, std::string_view text)

@@ -91,6 +91,8 @@ public:
     // An edit command for the field from outside its keys and menu: a
     // toolkit's clipboard event, another program, an accessibility client.
     void editCommand(EditCommand command);
+    // Whether an edit command would do anything now (a system's "can undo").
+    bool fieldCommandEnabled(EditCommand command) const;
     // The field's selection or text set from outside (an accessibility client,
     // another program's message).
     void selectInField(int anchor, int caret);

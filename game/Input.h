@@ -66,6 +66,15 @@ inline constexpr std::array<EditCommand, 8> EditMenu{
     EditCommand::Undo,  EditCommand::Separator, EditCommand::Cut,       EditCommand::Copy,
     EditCommand::Paste, EditCommand::Delete,    EditCommand::Separator, EditCommand::SelectAll};
 
+// The number field's positions: a digit or a blank each.
+inline constexpr int FieldPositions = 3;
+// The field's position (0 to FieldPositions) nearest to the pointer's x, given
+// the x of the boundaries between its positions (its left edge, after the
+// first, the second and the third). A pointer left of the text is at the first
+// position and one right of it after the last, whatever its height: a drag
+// that leaves the field keeps selecting along the text.
+int fieldPositionAt(int x, const std::array<int, FieldPositions + 1> &boundaries);
+
 // A point in a form's client area, in the view's own pixels: the program
 // hands it back to the view (where a menu opens) and never measures with it.
 struct Point {

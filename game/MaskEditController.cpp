@@ -146,6 +146,11 @@ void MaskEditController::doubleClick(PointerButton button)
         model_.selectAll();
 }
 
+int fieldPositionAt(int x, const std::array<int, FieldPositions + 1> &boundaries)
+{
+    return MaskEditController::positionAt(x, boundaries);
+}
+
 int MaskEditController::positionAt(int x, const std::array<int, MaskEditModel::Size + 1> &boundaries)
 {
     int nearest = 0;

@@ -8,12 +8,14 @@
 // it; at the caret 3 nothing is selected and no character is taken.
 #pragma once
 
+#include "Input.h"
+
 #include <string>
 #include <string_view>
 
 class MaskEditModel {
 public:
-    static constexpr int Size = 3;
+    static constexpr int Size = FieldPositions;
 
     struct Range {
         int start = 0;

@@ -132,7 +132,7 @@ bool TForm1::characterTyped(char32_t character, KeyModifiers modifiers)
     return taken;
 }
 
-void TForm1::pointerPressed(const Forms::Control *on, PointerButton button, Point at, KeyModifiers modifiers,
+void TForm1::pointerPressed(const Forms::Control *on, PointerButton button, Point, KeyModifiers modifiers,
                             int fieldPosition)
 {
     if (on == &MaskEdit1) {

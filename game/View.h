@@ -41,9 +41,11 @@ class View {
 public:
     virtual ~View() = default;
 
-    // The forms. activateForm brings a shown form to the front (restored if
-    // it was minimized) and makes it the active window; the view then tells
-    // the program of the focus it got (Application::formFocused).
+    // The forms. A form is created hidden (a view may make its window only
+    // when it first shows); activateForm brings a shown form to the front
+    // (restored if it was minimized) and makes it the active window; the view
+    // then tells the program of the focus it got (Application::formFocused).
+    virtual void createForm(const Forms::Form &form) = 0;
     virtual void showForm(const Forms::Form &form) = 0;
     virtual void hideForm(const Forms::Form &form) = 0;
     virtual void activateForm(const Forms::Form &form) = 0;
@@ -74,9 +76,10 @@ public:
     // Hands an address to the desktop; only addresses that isOpenableAddress
     // accepts ever come here. Nothing is reported back.
     virtual void openAddress(const std::string &address) = 0;
-    // The modal error box: the error icon, one OK button, the text as plain
-    // text. Returns once it is closed, or at once where boxes do not block.
-    virtual void showErrorBox(const std::string &title, const std::string &text) = 0;
+    // The modal error box over a form (the active one; null: none shows): the
+    // error icon, one OK button, the text as plain text. Returns once it is
+    // closed, or at once where boxes do not block.
+    virtual void showErrorBox(const Forms::Form *over, const std::string &title, const std::string &text) = 0;
     // Tells a screen reader a text at once, without moving the focus.
     virtual void announce(const std::string &text) = 0;
     // The program has ended: the event loop ends, every window goes.

@@ -1,8 +1,11 @@
-// The page: draws the game's two forms as the game describes them, hands the
-// browser's events to the game (game.js, the core compiled to WebAssembly),
-// and does what the game asks of it: captions, visibility, focus, sounds,
-// the error box, showing and hiding the About form. It decides nothing the
-// game decides.
+// The page: draws the game's two forms as the game describes them, hands
+// every browser event to the game (game.js, the core compiled to
+// WebAssembly) and does what the game asks of it in `view`: captions,
+// visibility, focus, the menus, sounds, the error box, what a screen reader is
+// told, showing and hiding the forms. It stands in for the window system too:
+// a press on a form or its caption bar activates it, a closed menu or box
+// gives the focus back to the form it came from. It decides nothing the game
+// decides.
 'use strict';
 
 (() => {
@@ -11,70 +14,102 @@
   const AboutOffset = 430;  // the About form's frame, right of the main form's, as designed
 
   let game = null;          // the game's functions (see bind)
-  const forms = {};         // form name -> {element, client, description, last (focused control)}
-  const controls = {};      // main form's control name -> element
+  const forms = {};         // form name -> {description, element, client, controls: name -> element}
   let field = null;         // the number field
-  let cause = null;         // why the page itself is moving the focus now
+  let cause = null;         // why the page is moving the focus now
+  let held = 0;             // the modifier keys of the last key: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta
   let menu = null;          // the author menu
-  let held = {shift: false, ctrl: false, alt: false};  // modifiers of the last key in the field
+  let menuOwner = '';       // the form it opened over
+  let browserMenu = false;  // the game chose the field's edit menu: the browser shows its own
+  let announcer = null;     // what a screen reader is told
   let ended = false;
 
   // --- What the game asks of the page ---------------------------------------
 
   const view = {
-    setCaption(name, text) {
-      const control = controls[name];
-      if (!control)
-        return;
-      if (control.classList.contains('button'))
-        control.querySelector('span').textContent = text;
-      else
-        showCaption(control, text);
-    },
-    // `next` takes the focus if the control had it and is hidden.
-    setVisible(name, visible, next) {
-      const control = controls[name];
-      if (!control)
-        return;
-      if (!visible && document.activeElement === control && controls[next])
-        focus(controls[next], 'program');
-      control.hidden = !visible;
-      if (!control.classList.contains('button'))
-        showCaption(control, captions.get(control));
-      showDefaultButton();
-    },
-    showField,
-    focusControl(name, why) {
-      const control = controls[name];
-      if (control && !control.hidden)
-        focus(control, why);
-    },
-    beep,
-    showError,
+    createForm() {},  // a form is drawn when it first shows
     showForm(name) {
-      forms[name].element.hidden = false;
+      const form = built(name);
+      form.element.hidden = false;
+      layOut();
     },
     hideForm(name) {
       if (forms[name].element)
         forms[name].element.hidden = true;
     },
+    // The form comes to the front and gets the focus, as a window system gives it.
     activateForm(name) {
-      activate(forms[name]);
+      const form = built(name);
+      desktop.appendChild(form.element);
+      layOut();
+      bringIntoView(form);
+      game.formFocused(name);
     },
-    showAbout,
-    closeForm(name) {
-      game.formClosed(name);
+    setCaption(name, control, text) {
+      const element = forms[name].controls[control];
+      if (element.classList.contains('button'))
+        element.querySelector('span').textContent = text;
+      else
+        element.textContent = text;
+    },
+    setVisible(name, control, _, visible) {
+      forms[name].controls[control].hidden = !visible;
+    },
+    setDefaultButton(name, control) {
+      for (const [each, element] of Object.entries(forms[name].controls)) {
+        if (element.classList.contains('button'))
+          element.classList.toggle('default', each === control);
+      }
+    },
+    setFocus(name, control, why) {
+      const form = built(name);
+      focus(control ? form.controls[control] : form.client, why);
+    },
+    showField(text, direction, _, start, end) {
+      shown = {text, start, end, direction};
+      reshowField();
+    },
+    showMenu(name, below, items, x, y) {
+      const chosen = JSON.parse(items);
+      if (chosen.some(item => item.command !== 'N1')) {
+        browserMenu = true;  // the field's edit menu: the browser's own
+        return;
+      }
+      const form = forms[name];
+      let at;
+      if (below) {
+        const box = form.controls[below].getBoundingClientRect();
+        at = [box.left, box.bottom];
+      } else {
+        const box = form.client.getBoundingClientRect();
+        const scale = form.client.offsetWidth ? box.width / form.client.offsetWidth : 1;
+        at = [box.left + x * scale, box.top + y * scale];
+      }
+      openMenu(name, chosen, at[0], at[1]);
+    },
+    playAlert(_, __, ___, type) {
+      beep(type);
+    },
+    openAddress(address) {
+      // A real link, followed as a click on it would be.
+      const link = element('a', '', document.body);
+      link.href = address;
+      if (!address.startsWith('mailto:')) {
+        link.target = '_blank';
+        link.rel = 'noopener noreferrer';
+      }
+      link.click();
+      link.remove();
+    },
+    showErrorBox(name, title, text) {
+      showError(name, title, text);
+    },
+    announce(text) {
+      // The same words twice are a change too.
+      announcer.textContent = announcer.textContent === text ? text + '\u00a0' : text;
     },
     endProgram,
   };
-
-  // A hidden label shows nothing, and so keeps nothing in the page (where the
-  // browser's tools would show the hidden number): its caption waits here.
-  const captions = new Map();
-  function showCaption(label, text) {
-    captions.set(label, text);
-    label.textContent = label.hidden ? '' : text;
-  }
 
   // --- Building the forms ------------------------------------------------------
 
@@ -99,18 +134,16 @@
   }
 
   function label(control, parent) {
-    const made = element(control.link ? 'a' : 'div', 'label', parent);
+    const made = element('div', 'label', parent);
     if (control.link) {
-      made.href = control.link;
-      if (!control.link.startsWith('mailto:')) {
-        made.target = '_blank';
-        made.rel = 'noopener noreferrer';
-      }
+      made.classList.add('link');
+      made.setAttribute('role', 'link');
     }
     place(made, control);
     made.style.fontSize = control.fontHeight + 'px';
     made.style.fontWeight = control.bold ? '700' : '400';
     made.style.color = control.colour;
+    made.textContent = control.caption;
     return made;
   }
 
@@ -126,6 +159,8 @@
       glyph.draggable = false;
     }
     element('span', '', made).textContent = control.caption;
+    if (control.win31)
+      made.classList.add('win31');
     return made;
   }
 
@@ -138,15 +173,22 @@
     made.spellcheck = false;
     made.setAttribute('autocorrect', 'off');
     made.setAttribute('autocapitalize', 'off');
-    made.setAttribute('aria-label', game.text('field'));
     placeSized(made, control);
     made.style.fontSize = control.fontHeight + 'px';
+    made.value = control.caption;
     return made;
   }
 
-  function buildForm(description) {
-    const form = forms[description.name] || {description, last: null, element: null};
-    const main = description.name === 'TForm1';
+  function built(name) {
+    const form = forms[name];
+    if (!form.element)
+      buildForm(form);
+    return form;
+  }
+
+  function buildForm(form) {
+    const description = form.description;
+    const main = !description.tool;
     const frame = element('section', 'window' + (main ? '' : ' tool'), desktop);
     frame.id = description.name;
     frame.hidden = true;
@@ -162,16 +204,16 @@
     close.textContent = '\u2715';
     close.setAttribute('aria-label', game.text('close'));
     close.addEventListener('mousedown', event => event.preventDefault());
-    close.addEventListener('click', () => game.formClosed(description.name));
+    close.addEventListener('click', () => game.closeRequested(description.name));
 
     const client = element('div', 'client', frame);
     client.style.width = description.clientWidth + 'px';
     client.style.height = description.clientHeight + 'px';
     client.style.background = description.colour;
     client.style.fontSize = description.fontHeight + 'px';
-    if (!main)
-      client.tabIndex = -1;  // it takes the keys itself: it has no control that takes the focus
+    client.tabIndex = -1;  // the form itself takes the keys when no control has the focus
 
+    form.controls = {};
     for (const control of description.controls) {
       let made;
       switch (control.kind) {
@@ -183,7 +225,6 @@
       case 'picture':
         made = element('img', 'picture', client);
         made.src = 'images/portrait.jpg';
-        made.alt = game.text('portrait');
         made.draggable = false;
         placeSized(made, control);
         break;
@@ -191,31 +232,37 @@
       made.id = main ? control.name : description.name + '.' + control.name;
       made.dataset.control = control.name;
       made.hidden = !control.visible;
-      if (control.kind === 'label')
-        showCaption(made, control.caption);
-      if (main)
-        controls[control.name] = made;
+      if (control.focusable && control.kind !== 'field' && control.kind !== 'button')
+        made.tabIndex = -1;  // it takes the focus from the game
+      if (control.name_) {
+        if (control.kind === 'picture')
+          made.alt = control.name_;
+        else
+          made.setAttribute('aria-label', control.name_);
+      }
+      form.controls[control.name] = made;
+    }
+    // A screen reader reads a label after the one it is labelled by.
+    for (const control of description.controls) {
+      if (control.labelledBy)
+        form.controls[control.labelledBy].after(form.controls[control.name]);
     }
     if (main) {
-      controls.BitBtn1.classList.add('win31');
-      controls.Label2.setAttribute('aria-live', 'polite');
       // When the message line is first painted (Element Timing): how long a
       // visit waits for the game.
-      controls.Label2.setAttribute('elementtiming', 'message');
-      controls.Label1.setAttribute('aria-live', 'polite');
-      controls.Label4.setAttribute('aria-live', 'polite');
+      form.controls.Label2.setAttribute('elementtiming', 'message');
     }
     form.element = frame;
     form.client = client;
-    forms[description.name] = form;
-    return form;
+    wireForm(form);
+    if (field && field.closest('.client') === client)
+      wireField(form);
   }
 
   // A window's outer size: the client area, the frame (a border and the
   // padding inside it on each side) and the caption bar with its gap.
   function frameSize(description) {
-    const tool = description.name !== 'TForm1';
-    return [description.clientWidth + 6, description.clientHeight + 6 + (tool ? 16 : 19)];
+    return [description.clientWidth + 6, description.clientHeight + 6 + (description.tool ? 16 : 19)];
   }
 
   // Where the windows go: side by side as designed where the page is wide
@@ -223,6 +270,8 @@
   // wider than the page is scaled down to its width.
   function layOut() {
     const main = forms.TForm1, about = forms.TForm2;
+    if (!main || !main.element)
+      return;
     const width = document.documentElement.clientWidth;
     const [mainWidth, mainHeight] = frameSize(main.description);
     const [aboutWidth] = frameSize(about.description);
@@ -252,7 +301,14 @@
     });
   }
 
-  // --- Focus and the forms' activation -----------------------------------------
+  // A form that opens is brought into the visible part of the page.
+  function bringIntoView(form) {
+    const box = form.element.getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight || box.left < 0 || box.right > window.innerWidth)
+      form.element.scrollIntoView({block: 'nearest', inline: 'nearest'});
+  }
+
+  // --- The window system: focus, activation, presses ---------------------------
 
   function formOf(node) {
     for (const form of Object.values(forms)) {
@@ -262,40 +318,133 @@
     return null;
   }
 
+  function controlOf(form, node) {
+    const control = node && node.closest ? node.closest('[data-control]') : null;
+    return control && form.client.contains(control) ? control.dataset.control : '';
+  }
+
   // Moves the focus, telling the game why when it arrives.
   function focus(target, why) {
-    if (document.activeElement === target)
+    if (!target || document.activeElement === target)
       return;
     cause = why;
     target.focus({preventScroll: true});
     cause = null;
   }
 
-  // A form becomes the active one: the focus goes back to the control that
-  // last had it (the first one the first time), as a desktop does.
-  function activate(form) {
-    if (!form.element || form.element.hidden || form.element.contains(document.activeElement))
-      return;
-    const main = form.description.name === 'TForm1';
-    let target = form.last && !form.last.hidden && form.element.contains(form.last) ? form.last : null;
-    if (!target)
-      target = main ? field : form.client;
-    focus(target, 'window');
+  // The form the focus is in, as the page last told the game.
+  let focusedForm = '';
+
+  function wireWindowSystem() {
+    // The focus arriving anywhere: in a form (on one of its controls or on the
+    // form itself), or anywhere else (a menu, the error box).
+    document.addEventListener('focus', event => {
+      if (ended)
+        return;
+      const form = formOf(event.target);
+      focusedForm = form ? form.description.name : '';
+      if (form)
+        game.controlFocused(focusedForm, controlOf(form, event.target), cause || 'window');
+      else
+        game.formFocused('');
+      showActiveCaption();
+    }, true);
+    window.addEventListener('blur', showActiveCaption);
+    document.addEventListener('focusout', () => setTimeout(showActiveCaption));
+
+    // Every key in a form is the game's first.
+    document.addEventListener('keydown', event => {
+      if (ended || event.isComposing || event.key === 'Process' || event.key === 'Unidentified')
+        return;
+      const form = formOf(event.target);
+      if (!form)
+        return;
+      held = bits(event);
+      const result = game.key(event.key, event.code, held);
+      if (result === 1) {
+        event.preventDefault();
+        return;
+      }
+      if (result === 2)
+        return;  // a clipboard command: the browser's copy, cut or paste event follows
+      if ([...event.key].length === 1 && game.character(event.key.codePointAt(0), held))
+        event.preventDefault();
+    }, true);
+    // A button the game pressed on the key's way down is not pressed again on
+    // its way up.
+    document.addEventListener('keyup', event => {
+      held = bits(event);
+      if (event.key === ' ' && formOf(event.target))
+        event.preventDefault();
+    }, true);
+
+    // A press on a form: the window system activates the form, then the game
+    // has the press. A press on a control that is no button keeps the focus
+    // where it is, as on the desktop.
+    desktop.addEventListener('mousedown', event => {
+      const form = formOf(event.target);
+      if (!form || ended)
+        return;
+      const name = form.description.name;
+      if (!form.client.contains(event.target)) {
+        if (!event.target.closest('.close')) {
+          event.preventDefault();
+          activateByPress(name);
+          game.framePress(name);
+        }
+        return;
+      }
+      if (event.target === field)
+        return;  // the field's own
+      if (!event.target.closest('button'))
+        event.preventDefault();
+      activateByPress(name);
+      const [x, y] = clientPoint(form, event);
+      game.pointerPress(name, controlOf(form, event.target), event.button, x, y, bits(event), 0);
+    });
+
+    // The pointer's gesture for a context menu: a right click, or a finger
+    // held still (see longPress). The menu key is the game's as a key.
+    desktop.addEventListener('contextmenu', event => {
+      const form = formOf(event.target);
+      if (!form)
+        return;
+      if (event.button !== 2 || event.pointerType === 'touch' || event.pointerType === 'pen' || !menu.hidden) {
+        if (event.target !== field)
+          event.preventDefault();
+        return;
+      }
+      const [x, y] = clientPoint(form, event);
+      browserMenu = false;
+      game.contextMenu(form.description.name, controlOf(form, event.target), x, y);
+      if (!browserMenu)
+        event.preventDefault();
+    });
+    longPress(desktop, (form, control, x, y) => game.contextMenu(form, control, x, y));
+
+    window.addEventListener('resize', () => {
+      closeMenu(false);
+      layOut();
+    });
   }
 
-  // Before any element hears of it: the focus arriving in a form activates it
-  // (the main form's activation draws a number); anywhere else on the page (a
-  // menu, the error box) it changes nothing.
-  document.addEventListener('focus', event => {
-    if (ended)
-      return;
-    const form = formOf(event.target);
-    if (form)
-      form.last = event.target;
-    game.focusMovedTo(form ? form.description.name : '');
-    showDefaultButton();
-    showActiveCaption();
-  }, true);
+  function activateByPress(name) {
+    if (focusedForm !== name || !document.hasFocus()) {
+      focusedForm = name;
+      game.formFocused(name);
+    }
+  }
+
+  // A point of the event in the form's client area, in its designed pixels.
+  function clientPoint(form, event) {
+    const box = form.client.getBoundingClientRect();
+    const scale = form.client.offsetWidth ? box.width / form.client.offsetWidth : 1;
+    return [Math.round((event.clientX - box.left) / scale), Math.round((event.clientY - box.top) / scale)];
+  }
+
+  function bits(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+  }
 
   // A window's caption bar shows it active while it has the keyboard focus:
   // not while the error box, a menu or another program has it.
@@ -306,88 +455,38 @@
         form.element.classList.toggle('active', form === focused);
     }
   }
-  window.addEventListener('blur', showActiveCaption);
-  document.addEventListener('focusout', () => setTimeout(showActiveCaption));
 
-  // The default button shows its frame while no other button has the focus.
-  function showDefaultButton() {
-    if (!controls.BitBtn1)
-      return;
-    const focused = document.activeElement;
-    const otherButton = focused === controls.BitBtn2 || focused === controls.BitBtn3;
-    controls.BitBtn1.classList.toggle('default', !otherButton);
+  function wireForm(form) {
+    const name = form.description.name;
+    for (const [control, made] of Object.entries(form.controls)) {
+      if (made.classList.contains('button') || made.classList.contains('link'))
+        made.addEventListener('click', event => {
+          event.preventDefault();
+          if (!suppressClick(event))
+            game.click(name, control);
+        });
+    }
   }
 
-  function focusedControl() {
-    const focused = document.activeElement;
-    return focused && focused.dataset ? focused.dataset.control || '' : '';
-  }
-
-  // --- The main form ---------------------------------------------------------------
-
-  function wireMainForm() {
-    const form = forms.TForm1;
-    form.element.addEventListener('keydown', event => {
-      if (event.defaultPrevented || event.isComposing)
-        return;
-      if (game.formKey('TForm1', event.key, event.shiftKey, event.ctrlKey, event.altKey, focusedControl(),
-                       !controls.BitBtn2.hidden))
-        event.preventDefault();
-    });
-    for (const name of ['BitBtn1', 'BitBtn2', 'BitBtn3'])
-      controls[name].addEventListener('click', event => {
-        if (!suppressClick(event))
-          game.click(name);
-      });
-    // A press on the form's ground or a label gives the form the focus
-    // without taking it from the control that has it.
-    form.client.addEventListener('mousedown', event => {
-      if (event.target === form.client || !event.target.closest('button, input')) {
-        event.preventDefault();
-        activate(form);
-      }
-    });
-    form.element.querySelector('.caption').addEventListener('mousedown', event => {
-      if (!event.target.closest('.close')) {
-        event.preventDefault();
-        activate(form);
-      }
-    });
-    // The author menu: a right-click anywhere but in the field (which shows
-    // the browser's edit menu), the menu key, or a long press on a phone.
-    form.client.addEventListener('contextmenu', event => {
-      if (event.target === field)
-        return;
-      event.preventDefault();
-      if (!menu.hidden)
-        return;
-      if (event.button === -1 || (event.clientX === 0 && event.clientY === 0)) {
-        const at = (document.activeElement || form.client).getBoundingClientRect();
-        openMenu(at.left + 4, at.bottom);
-      } else {
-        openMenu(event.clientX, event.clientY);
-      }
-    });
-    longPress(form.client, (x, y) => openMenu(x, y));
-  }
-
-  // A finger held still on the form for a while opens the menu; the click its
-  // lifting would make is then not a click.
+  // A finger held still on a form for a while is its context-menu gesture;
+  // the click its lifting would make is then not a click.
   let pressedLong = false;
   function longPress(target, open) {
-    let timer = 0, startX = 0, startY = 0;
+    let timer = 0, startX = 0, startY = 0, at = null;
     const cancel = () => { clearTimeout(timer); timer = 0; };
     target.addEventListener('pointerdown', event => {
-      if (event.pointerType !== 'touch' || event.target === field)
+      const form = formOf(event.target);
+      if (event.pointerType !== 'touch' || !form || !form.client.contains(event.target))
         return;
       startX = event.clientX;
       startY = event.clientY;
+      at = [form.description.name, controlOf(form, event.target), ...clientPoint(form, event)];
       cancel();
       timer = setTimeout(() => {
         timer = 0;
         pressedLong = true;
         if (menu.hidden)
-          open(startX, startY);
+          open(...at);
       }, 550);
     });
     target.addEventListener('pointermove', event => {
@@ -409,21 +508,10 @@
 
   // --- The author menu -----------------------------------------------------------
 
-  let beforeMenu = null;
   function buildMenu() {
     menu = element('div', 'menu', document.body);
     menu.hidden = true;
     menu.setAttribute('role', 'menu');
-    const item = element('button', '', menu);
-    item.type = 'button';
-    item.setAttribute('role', 'menuitem');
-    item.textContent = game.text('menu');
-    item.addEventListener('click', event => {
-      if (suppressClick(event))
-        return;
-      closeMenu(false);
-      game.menuChosen();
-    });
     // A press in the menu keeps the focus there (the menu stays open).
     menu.addEventListener('mousedown', event => event.preventDefault());
     menu.addEventListener('keydown', event => {
@@ -437,10 +525,28 @@
       if (!menu.contains(event.relatedTarget))
         closeMenu(false);
     });
+    document.addEventListener('mousedown', event => {
+      if (!menu.hidden && !menu.contains(event.target))
+        closeMenu(false);
+    }, true);
   }
 
-  function openMenu(x, y) {
-    beforeMenu = document.activeElement;
+  function openMenu(name, items, x, y) {
+    menuOwner = name;
+    menu.replaceChildren();
+    for (const each of items) {
+      const item = element('button', '', menu);
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      item.textContent = each.caption;
+      item.disabled = !each.enabled;
+      item.addEventListener('click', event => {
+        if (suppressClick(event))
+          return;
+        closeMenu(false);
+        game.menuChosen(each.command);
+      });
+    }
     menu.hidden = false;
     const width = menu.offsetWidth, height = menu.offsetHeight;
     menu.style.left = Math.max(0, Math.min(x, document.documentElement.clientWidth - width)) + 'px';
@@ -448,82 +554,25 @@
     menu.firstChild.focus({preventScroll: true});
   }
 
-  // Closes the menu; `giveBack` returns the focus where it was.
+  // Closes the menu; `giveBack` returns the focus to the form it opened over.
   function closeMenu(giveBack) {
-    if (menu.hidden)
+    if (!menu || menu.hidden)
       return;
     menu.hidden = true;
-    const back = beforeMenu;
-    beforeMenu = null;
-    if (giveBack && back && back !== document.body && document.contains(back))
-      focus(back, 'window');
-  }
-
-  document.addEventListener('mousedown', event => {
-    if (menu && !menu.hidden && !menu.contains(event.target))
-      closeMenu(false);
-  }, true);
-
-  // --- The About form ------------------------------------------------------------
-
-  function wireAboutForm() {
-    const form = forms.TForm2;
-    form.element.addEventListener('keydown', event => {
-      if (game.formKey('TForm2', event.key, event.shiftKey, event.ctrlKey, event.altKey, '', false)) {
-        event.preventDefault();
-      } else if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
-        // Tab goes round the form's links and stays in the form.
-        event.preventDefault();
-        const stops = [form.client, ...form.client.querySelectorAll('a')];
-        const at = stops.indexOf(document.activeElement);
-        const step = event.shiftKey ? stops.length - 1 : 1;
-        focus(stops[(Math.max(at, 0) + step) % stops.length], 'keyboard');
-      }
-    });
-    // Any button pressed on its ground closes it; a press on a label, the
-    // portrait or its frame stays there.
-    form.client.addEventListener('mousedown', event => {
-      const onControl = event.target !== form.client;
-      if (!onControl || !event.target.closest('a'))
-        event.preventDefault();
-      activate(form);
-      game.aboutPressed(onControl);
-    });
-    form.client.addEventListener('contextmenu', event => event.preventDefault());
-    form.element.querySelector('.caption').addEventListener('mousedown', event => {
-      if (!event.target.closest('.close')) {
-        event.preventDefault();
-        activate(form);
-      }
-    });
-  }
-
-  // Shows the About form, or brings it to the front, and makes it active. It
-  // is drawn the first time it shows.
-  function showAbout() {
-    const form = forms.TForm2;
-    if (!form.element) {
-      buildForm(form.description);
-      wireAboutForm();
-    }
-    form.element.hidden = false;
-    desktop.appendChild(form.element);  // in front
-    layOut();
-    focus(form.client, 'window');
+    if (giveBack && !ended && forms[menuOwner] && forms[menuOwner].element && !forms[menuOwner].element.hidden)
+      game.formFocused(menuOwner);
   }
 
   // --- The number field --------------------------------------------------------
 
-  function showField() {
-    if (!field)
-      return;
-    const text = game.fieldText();
-    if (field.value !== text)
-      field.value = text;
-    const start = game.fieldSelectionStart(), end = game.fieldSelectionEnd();
-    const direction = game.fieldAnchor() > game.fieldCaret() ? 'backward' : 'forward';
-    if (field.selectionStart !== start || field.selectionEnd !== end || field.selectionDirection !== direction)
-      field.setSelectionRange(start, end, direction);
+  // The field as the game last showed it.
+  let shown = {text: '000', start: 0, end: 0, direction: 'forward'};
+  function reshowField() {
+    if (field.value !== shown.text)
+      field.value = shown.text;
+    if (field.selectionStart !== shown.start || field.selectionEnd !== shown.end
+        || field.selectionDirection !== shown.direction)
+      field.setSelectionRange(shown.start, shown.end, shown.direction);
   }
 
   const measure = document.createElement('canvas').getContext('2d');
@@ -539,33 +588,7 @@
     return game.fieldPositionAt(clientX, ...boundaries);
   }
 
-  // The keys the browser turns into its copy, cut and paste events, which
-  // alone carry the clipboard's text.
-  function clipboardKey(event) {
-    const key = event.key, ctrl = event.ctrlKey || event.metaKey;
-    if (ctrl && !event.altKey && ['KeyC', 'KeyX', 'KeyV'].includes(event.code))
-      return true;
-    if (key === 'Insert' && (ctrl || event.shiftKey))
-      return true;
-    return key === 'Delete' && event.shiftKey && !ctrl;
-  }
-
-  function wireField() {
-    field.addEventListener('focus', () => {
-      game.fieldFocusIn(cause || 'window');
-    });
-    field.addEventListener('keydown', event => {
-      // A phone's keyboard names no key: what it types comes as input.
-      if (event.isComposing || event.key === 'Unidentified' || event.key === 'Process' || clipboardKey(event))
-        return;
-      let taken = game.fieldKey(event.key, event.code, event.shiftKey, event.ctrlKey, event.altKey);
-      if (!taken && [...event.key].length === 1)
-        taken = game.fieldCharacter(event.key.codePointAt(0), event.shiftKey, event.ctrlKey, event.altKey);
-      if (taken) {
-        event.preventDefault();
-        event.stopPropagation();
-      }
-    });
+  function wireField(form) {
     // Whatever else would change the field's text (a phone's keyboard, the
     // browser's own editing) goes to the game instead.
     field.addEventListener('beforeinput', event => {
@@ -576,83 +599,81 @@
         // With the modifiers of the key that typed it: text typed with Ctrl or
         // Alt is the window's, not the field's.
         for (const character of event.data || '')
-          game.fieldCharacter(character.codePointAt(0), held.shift, held.ctrl, held.alt);
+          game.character(character.codePointAt(0), held);
         break;
       case 'insertCompositionText':
         break;  // an input method's text counts once it is committed
       case 'deleteContentBackward':
       case 'deleteWordBackward':
-        game.fieldKey('Backspace', '', false, false, false);
+        game.key('Backspace', '', 0);
         break;
       case 'deleteContentForward':
       case 'deleteWordForward':
-        game.fieldKey('Delete', '', false, false, false);
+        game.key('Delete', '', 0);
         break;
       case 'deleteContent':
       case 'deleteByCut':
-        game.fieldCommand('delete', '');
+        game.editCommand('delete', '');
         break;
       case 'historyUndo':
-        game.fieldCommand('undo', '');
+        game.editCommand('undo', '');
         break;
       default:
-        showField();
+        reshowField();
       }
     });
+    // An input method's text shows in the field while it is composed; once
+    // committed it is typed, and the field shows the game's text again.
     field.addEventListener('compositionend', event => {
       for (const character of event.data || '')
-        game.fieldCharacter(character.codePointAt(0), false, false, false);
-      showField();
+        game.character(character.codePointAt(0), 0);
+      reshowField();
     });
-    // The modifier keys held with the last key, for the text it types.
-    for (const type of ['keydown', 'keyup'])
-      field.addEventListener(type, event => {
-        held = {shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey};
-      }, true);
     field.addEventListener('copy', event => clipboard(event, 'copy'));
     field.addEventListener('cut', event => clipboard(event, 'cut'));
     field.addEventListener('paste', event => {
       event.preventDefault();
-      game.fieldCommand('paste', event.clipboardData.getData('text/plain'));
+      game.editCommand('paste', event.clipboardData.getData('text/plain'));
     });
     // The browser's own Select All (its edit menu).
     field.addEventListener('select', () => {
-      if (field.selectionStart === 0 && field.selectionEnd === field.value.length
-          && (game.fieldSelectionStart() !== 0 || game.fieldSelectionEnd() !== field.value.length))
-        game.fieldCommand('selectAll', '');
+      const all = field.selectionStart === 0 && field.selectionEnd === field.value.length;
+      if (all && !(shown.start === 0 && shown.end === shown.text.length))
+        game.editCommand('selectAll', '');
       else
-        showField();
+        reshowField();
     });
 
     // The pointer: a press (the second of a double click is the double
     // click), a drag with the left button, a release.
+    const name = form.description.name;
     field.addEventListener('mousedown', event => {
       event.preventDefault();
       if (event.button > 2)
         return;
-      if (document.activeElement !== field)
-        focus(field, 'mouse');
+      activateByPress(name);
       if (event.button === 0 && event.detail === 2) {
-        game.fieldDoubleClick(0);
+        game.doubleClick(0);
       } else {
-        game.fieldPointerPress(event.button, positionAt(event.clientX), event.shiftKey, event.ctrlKey);
+        const [x, y] = clientPoint(form, event);
+        game.pointerPress(name, 'MaskEdit1', event.button, x, y, bits(event), positionAt(event.clientX));
       }
       if (event.button !== 0)
         return;
-      const move = moved => game.fieldPointerMove(positionAt(moved.clientX), (moved.buttons & 1) !== 0);
+      const move = moved => game.pointerMove(positionAt(moved.clientX), (moved.buttons & 1) !== 0 ? 1 : 0);
       const release = released => {
         if (released.button !== 0)
           return;
         document.removeEventListener('mousemove', move, true);
         document.removeEventListener('mouseup', release, true);
-        game.fieldPointerRelease(0);
+        game.pointerRelease(0);
       };
       document.addEventListener('mousemove', move, true);
       document.addEventListener('mouseup', release, true);
     });
     field.addEventListener('mouseup', event => {
       if (event.button !== 0 && event.button <= 2)
-        game.fieldPointerRelease(event.button);
+        game.pointerRelease(event.button);
     });
     field.addEventListener('dragover', event => {
       event.preventDefault();
@@ -660,23 +681,20 @@
     });
     field.addEventListener('drop', event => {
       event.preventDefault();
-      if (document.activeElement !== field)
-        focus(field, 'mouse');
-      game.fieldDrop(positionAt(event.clientX), event.dataTransfer.getData('text/plain'));
+      game.drop(positionAt(event.clientX), event.dataTransfer.getData('text/plain'));
     });
   }
 
   function clipboard(event, command) {
     event.preventDefault();
-    const text = game.fieldCommand(command, '');
+    const text = game.editCommand(command, '');
     if (text !== undefined)
       event.clipboardData.setData('text/plain', text);
   }
 
   // --- The error box -------------------------------------------------------------
 
-  function showError(title, text) {
-    const before = document.activeElement;
+  function showError(name, title, text) {
     const box = element('dialog', 'window active', document.body);
     box.setAttribute('role', 'alertdialog');
     box.setAttribute('aria-label', title);
@@ -711,10 +729,11 @@
       if (event.target === box)
         ok.focus();
     });
+    // Closed, it gives the focus back to the form it showed over.
     box.addEventListener('close', () => {
       box.remove();
-      if (before && before !== document.body && document.contains(before))
-        focus(before, 'window');
+      if (name && !ended)
+        game.formFocused(name);
     });
     box.showModal();
     ok.focus();
@@ -781,48 +800,36 @@
 
   // --- Start -------------------------------------------------------------------------
 
-  // The game's C functions, called with JavaScript values: texts as strings,
-  // the modifier keys held as flags.
+  // The game's C functions, called with JavaScript values.
   function bind(Module) {
     const c = (name, returns, takes) => Module.cwrap('page_' + name, returns, takes);
-    const held = (shift, ctrl, alt) => (shift ? 1 : 0) | (ctrl ? 2 : 0) | (alt ? 4 : 0);
-    const formKey = c('formKey', 'number', ['string', 'string', 'number', 'string', 'number']);
-    const fieldKey = c('fieldKey', 'number', ['string', 'string', 'number']);
-    const fieldCharacter = c('fieldCharacter', 'number', ['number', 'number']);
-    const fieldPointerPress = c('fieldPointerPress', null, ['number', 'number', 'number']);
-    const fieldCommand = c('fieldCommand', 'number', ['string', 'string']);
+    const editCommand = c('editCommand', 'number', ['string', 'string']);
     const chooseLanguage = c('chooseLanguage', 'string', ['string']);
     return {
       chooseLanguage: preferred => chooseLanguage(preferred.join(',')),
       text: c('text', 'string', ['string']),
       forms: () => JSON.parse(c('forms', 'string', [])()),
       start: c('start', null, []),
-      focusMovedTo: c('focusMovedTo', 'number', ['string']),
-      formClosed: c('formClosed', null, ['string']),
-      formKey: (form, key, shift, ctrl, alt, focused, restartShown) =>
-        formKey(form, key, held(shift, ctrl, alt), focused, restartShown ? 1 : 0),
-      aboutPressed: c('aboutPressed', null, ['number']),
-      click: c('click', null, ['string']),
-      menuChosen: c('menuChosen', null, []),
-      fieldKey: (key, code, shift, ctrl, alt) => fieldKey(key, code, held(shift, ctrl, alt)),
-      fieldCharacter: (codePoint, shift, ctrl, alt) => fieldCharacter(codePoint, held(shift, ctrl, alt)),
-      fieldFocusIn: c('fieldFocusIn', null, ['string']),
-      fieldPointerPress: (button, position, shift, ctrl) => fieldPointerPress(button, position, held(shift, ctrl)),
-      fieldPointerMove: c('fieldPointerMove', null, ['number', 'number']),
-      fieldPointerRelease: c('fieldPointerRelease', null, ['number']),
-      fieldDoubleClick: c('fieldDoubleClick', null, ['number']),
-      fieldPositionAt: c('fieldPositionAt', 'number', ['number', 'number', 'number', 'number', 'number']),
-      fieldDrop: c('fieldDrop', 'number', ['number', 'string']),
+      key: c('key', 'number', ['string', 'string', 'number']),
+      character: c('character', 'number', ['number', 'number']),
+      pointerPress: c('pointerPress', null, ['string', 'string', 'number', 'number', 'number', 'number', 'number']),
+      framePress: c('framePress', null, ['string']),
+      pointerMove: c('pointerMove', null, ['number', 'number']),
+      pointerRelease: c('pointerRelease', null, ['number']),
+      doubleClick: c('doubleClick', null, ['number']),
+      contextMenu: c('contextMenu', null, ['string', 'string', 'number', 'number']),
+      click: c('click', null, ['string', 'string']),
+      formFocused: c('formFocused', null, ['string']),
+      controlFocused: c('controlFocused', null, ['string', 'string', 'string']),
+      drop: c('drop', 'number', ['number', 'string']),
       // The text a copy or cut put on the clipboard, or undefined.
-      fieldCommand: (command, pasted) => {
-        const copied = fieldCommand(command, pasted);
+      editCommand: (command, pasted) => {
+        const copied = editCommand(command, pasted);
         return copied ? Module.UTF8ToString(copied) : undefined;
       },
-      fieldText: c('fieldText', 'string', []),
-      fieldAnchor: c('fieldAnchor', 'number', []),
-      fieldCaret: c('fieldCaret', 'number', []),
-      fieldSelectionStart: c('fieldSelectionStart', 'number', []),
-      fieldSelectionEnd: c('fieldSelectionEnd', 'number', []),
+      menuChosen: c('menuChosen', null, ['string']),
+      closeRequested: c('closeRequested', null, ['string']),
+      fieldPositionAt: c('fieldPositionAt', 'number', ['number', 'number', 'number', 'number', 'number']),
     };
   }
 
@@ -832,17 +839,14 @@
       ? Array.from(navigator.languages) : [navigator.language || '']);
     document.documentElement.lang = language;
     document.title = game.text('title');
-    const [main, about] = game.forms();
-    buildForm(main);
-    forms[about.name] = {description: about, last: null, element: null};
+    for (const description of game.forms())
+      forms[description.name] = {description, element: null, client: null, controls: {}};
+    buildForm(forms.TForm1);
     buildMenu();
-    wireMainForm();
-    wireField();
-    showField();
-    window.addEventListener('resize', () => {
-      closeMenu(false);
-      layOut();
-    });
+    announcer = element('div', 'announcer', document.body);
+    announcer.setAttribute('role', 'status');
+    announcer.setAttribute('aria-live', 'polite');
+    wireWindowSystem();
     game.start();
     layOut();
   }

@@ -174,6 +174,11 @@ void QtView::describe(const Forms::Control &control)
     }
 }
 
+void QtView::createForm(const Forms::Form &form)
+{
+    window(form);  // its labels are measured and its portrait decoded when it first shows
+}
+
 void QtView::showForm(const Forms::Form &form)
 {
     window(form)->show();
@@ -293,7 +298,7 @@ void QtView::openAddress(const std::string &address)
     ShellOpen(QString::fromStdString(address));
 }
 
-void QtView::showErrorBox(const std::string &title, const std::string &text)
+void QtView::showErrorBox(const Forms::Form *, const std::string &title, const std::string &text)
 {
     ShowErrorBox(QString::fromStdString(title), QString::fromStdString(text));
 }

@@ -40,6 +40,7 @@ public:
     QWidget *widget(const Forms::Control &control);
 
     // View
+    void createForm(const Forms::Form &form) override;
     void showForm(const Forms::Form &form) override;
     void hideForm(const Forms::Form &form) override;
     void activateForm(const Forms::Form &form) override;
@@ -54,7 +55,7 @@ public:
     std::string clipboardText() const override;
     void setClipboardText(const std::string &text) override;
     void openAddress(const std::string &address) override;
-    void showErrorBox(const std::string &title, const std::string &text) override;
+    void showErrorBox(const Forms::Form *over, const std::string &title, const std::string &text) override;
     void announce(const std::string &text) override;
     void endProgram() override;
 

@@ -78,6 +78,7 @@ public:
             app->formFocused(form);
     }
 
+    void createForm(const Forms::Form &form) override { log.push_back(std::string("create ") + form.name); }
     void showForm(const Forms::Form &form) override
     {
         log.push_back(std::string("show ") + form.name);
@@ -161,7 +162,7 @@ public:
     }
     bool clipboardComesWithEvents() const override { return clipboardEvents; }
     void openAddress(const std::string &address) override { log.push_back("open " + address); }
-    void showErrorBox(const std::string &title, const std::string &text) override
+    void showErrorBox(const Forms::Form *, const std::string &title, const std::string &text) override
     {
         log.push_back("box " + title + ": " + text);
         // The box takes the window system's focus while it shows, and gives

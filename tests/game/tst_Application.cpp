@@ -192,10 +192,11 @@ private slots:
     void startUp()
     {
         Program p;
-        QCOMPARE(QStringList(p.calls({"caption", "show", "activate", "focus", "field", "default", "announce"})),
-                 (QStringList{"caption Label4 0", "show TForm1", "activate TForm1", "focus TForm1.MaskEdit1 window",
-                              "default BitBtn1",
-                              "field 000 0-3"}));
+        QCOMPARE(QStringList(p.calls({"create", "caption", "show", "activate", "focus", "field", "default",
+                                      "announce"})),
+                 (QStringList{"create TForm1", "caption Label4 0", "show TForm1", "activate TForm1",
+                              "focus TForm1.MaskEdit1 window", "default BitBtn1", "field 000 0-3",
+                              "create TForm2"}));
         QCOMPARE(p.main().game().SecretNumber, 999);
         QCOMPARE(p.main().caption(p.main().Label1), "999");  // kept by the form, not shown
         QVERIFY(p.app.activeForm() == &p.main());

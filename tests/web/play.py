@@ -178,9 +178,9 @@ def play(page, url):
     check(about == expected, f"the About form says {about}")
     caption = page.js("return document.querySelector('#TForm2 .title').textContent")
     check(caption == "Автор программы ", f"the About form's caption is {caption!r}")
-    links = page.js("return [document.getElementById('TForm2.Label2').href,"
-                    " document.getElementById('TForm2.Label3').href]")
-    check(links == ["mailto:bortomir@nordelsk.example", "http://www.bortomir.example/"], f"the links go to {links}")
+    roles = page.js("return [document.getElementById('TForm2.Label2').getAttribute('role'),"
+                    " document.getElementById('TForm2.Label3').getAttribute('role')]")
+    check(roles == ["link", "link"], f"the About form's links are read as {roles}")
     portrait = page.js("const p = document.getElementById('TForm2.Image1');"
                        "return [p.complete, p.naturalWidth, p.naturalHeight]")
     check(portrait == [True, 100, 129], f"the portrait: {portrait}")

@@ -26,13 +26,16 @@
 #              from its taskbar entry: no number is drawn, whichever form was
 #              active; the player's move from About to the main window then
 #              draws one
+#   liveregion the program run inside a test program (live_region.exe) whose
+#              hook hears the live-region events a screen reader hears: after a
+#              guess, a hit, a restart and an error box, with their texts
 #   installer  the installer installs silently, the Start-menu entry starts the
 #              installed program and one guess is played; an uninstall while it
 #              runs refuses and removes nothing, one after it ended removes
 #              every file, Start-menu entry and registry key
 # Every mode but english plays under a Russian Windows (the prefix's locale
 # and display language ru-RU), which the program was designed on.
-# Usage: play.sh game|field|english|fonts|dpi|restore|storm|installer WINDOWS_BUILD_DIR
+# Usage: play.sh game|field|english|fonts|dpi|restore|storm|liveregion|installer WINDOWS_BUILD_DIR
 # Without the Windows build it skips (exit code 77), unless
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
 set -Eeuo pipefail
@@ -169,6 +172,22 @@ guess() {  # guess DIGITS COUNT: types into the field (all selected), presses
     xdotool type --delay 60 "$1"
     keys Return
     wait_for Label4.text "$2"
+}
+
+hit() {  # hit: finds the hidden number by a binary search from a fresh game; then it shows
+    local low=0 high=999 mid count=0
+    while [ "$low" -le "$high" ]; do
+        mid=$(( (low + high) / 2 ))
+        count=$((count + 1))
+        guess "$mid" "$count"
+        case "$(value Label2.text)" in
+        "$Lower") low=$((mid + 1)) ;;
+        "$Higher") high=$((mid - 1)) ;;
+        "$Hit") return 0 ;;
+        *) fail "unexpected message '$(value Label2.text)'" ;;
+        esac
+    done
+    fail "the binary search found no number"
 }
 
 main_title='Угадай число от 0 до 1000'
@@ -715,6 +734,7 @@ play_restore() {
     start "$exe"
     local app drawn cycle
     app=$(xdotool search --name '^Угадай число$' | head -n 1)  # the window of the taskbar entry
+    hit  # the hidden number shows from now on: each draw can be seen
     author_menu
     wait_for about.active 1
     probe
@@ -868,6 +888,15 @@ play_dpi() {
         click_control main BitBtn3
         ended
     done
+    echo "1 passed, 0 failed"
+}
+
+play_liveregion() {
+    # The program in the test's own process; it prints what its hook heard.
+    local heard status=0
+    heard=$(timeout 300 wine "$build/win32/tests/live_region.exe" 2>/dev/null | tr -d '\r') || status=$?
+    echo "$heard"
+    [ "$status" = 0 ] || fail "the live-region events were not as expected (exit code $status)"
     echo "1 passed, 0 failed"
 }
 

@@ -1,12 +1,10 @@
 // The program's entry on Windows: speaks the user's Windows language where
-// the program has it, names the application, creates its windows and runs
-// the message loop until the main window closes.
+// the program has it, makes the program's view, and starts and runs the
+// program until it ends.
 #include "Application.h"
-#include "Forms.h"
 #include "Text.h"
 #include "Texts.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Win32View.h"
 
 #include <windows.h>
 
@@ -34,11 +32,9 @@ std::vector<std::string> preferredLanguages()
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     setLanguage(chooseLanguage(preferredLanguages()));
-    Application application;
-    application.setTitle(localized(Forms::ApplicationTitle));
-    application.CreateForm<TForm1>();
-    Form2 = application.CreateForm<TForm2>();
-    const int code = application.Run();
-    Form2 = nullptr;
-    return code;
+    Win32View view;
+    Application application(view);
+    view.attach(application);
+    application.start();
+    return view.run();
 }

@@ -1,7 +1,5 @@
 #include "SystemServices.h"
 
-#include "AuthorAddress.h"
-
 #include <shellapi.h>
 
 AlertSound &systemAlertSound()
@@ -18,6 +16,5 @@ const Clock &systemClock()
 
 void ShellOpen(HWND owner, const std::string &address)
 {
-    if (isOpenableAddress(address))
-        ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_HIDE);
+    ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_HIDE);
 }

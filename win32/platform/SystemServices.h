@@ -29,6 +29,6 @@ AlertSound &systemAlertSound();
 const Clock &systemClock();
 
 // Asks the shell to open a "mailto:" or web address, owned by `owner`, as a
-// hidden request; addresses that isOpenableAddress refuses are dropped and
-// nothing is reported either way.
+// hidden request; nothing is reported either way. The program hands over
+// only the addresses it has checked.
 void ShellOpen(HWND owner, const std::string &address);

@@ -13,9 +13,10 @@ HFONT createDesignFont(int height, bool bold, bool outline)
 }
 
 HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font, bool visible,
-                 bool notify)
+                 bool link)
 {
-    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX | (visible ? WS_VISIBLE : 0) | (notify ? SS_NOTIFY : 0);
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_NOPREFIX | (visible ? WS_VISIBLE : 0)
+                        | (link ? SS_NOTIFY | SS_OWNERDRAW : SS_LEFT);
     const HWND label = CreateWindowExW(0, L"STATIC", wide(caption).c_str(), style, place.x, place.y, 1, 1,
                                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
@@ -46,6 +47,21 @@ void fitLabel(HWND label)
     // its overhang.
     SetWindowPos(label, nullptr, 0, 0, extent.cx + metrics.tmOverhang, metrics.tmHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void drawLinkLabel(const DRAWITEMSTRUCT &item, COLORREF colour, HBRUSH ground)
+{
+    const HDC dc = item.hDC;
+    RECT bounds = item.rcItem;
+    FillRect(dc, &bounds, ground);
+    const std::wstring caption = wide(windowText(item.hwndItem));
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &bounds, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    if (GetFocus() == item.hwndItem)
+        DrawFocusRect(dc, &bounds);
 }
 
 HWND createGlyphButton(HWND parent, int id, RECT bounds, const std::string &caption, HFONT font, bool visible)
@@ -172,8 +188,7 @@ DesignedControls::DesignedControls(HWND window, const Forms::Form &form, const F
         case Forms::Kind::Field:
             fieldBounds_ = bounds;
             fieldFont_ = font(control.font);
-            fieldId_ = id;
-            ids_[control.name] = id++;
+            fieldId_ = id++;
             continue;
         case Forms::Kind::Box:
         case Forms::Kind::Frame:
@@ -182,7 +197,7 @@ DesignedControls::DesignedControls(HWND window, const Forms::Form &form, const F
         // A later control lies above an earlier one.
         SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         windows_[control.name] = made;
-        ids_[control.name] = id++;
+        ++id;
     }
 }
 
@@ -206,11 +221,6 @@ HWND DesignedControls::operator[](const char *name) const
 {
     const auto found = windows_.find(name);
     return found == windows_.end() ? nullptr : found->second;
-}
-
-int DesignedControls::id(const char *name) const
-{
-    return ids_.at(name);
 }
 
 const Forms::Control *DesignedControls::design(HWND control) const
@@ -247,14 +257,18 @@ void DesignedControls::paintBevels(HDC dc) const
     }
 }
 
-bool DesignedControls::onControl(POINT point) const
+const Forms::Control *DesignedControls::controlAt(POINT point) const
 {
-    for (const Forms::Control &control : form_.controls) {
-        RECT bounds = boundsOf(control);
-        if (const HWND window = (*this)[control.name])
+    // A later control lies above an earlier one.
+    for (auto control = form_.controls.rbegin(); control != form_.controls.rend(); ++control) {
+        RECT bounds = boundsOf(*control);
+        if (const HWND window = (*this)[control->name]) {
+            if (!IsWindowVisible(window))
+                continue;
             bounds = childBounds(window);  // labels size themselves to their caption
+        }
         if (PtInRect(&bounds, point))
-            return true;
+            return &*control;
     }
-    return false;
+    return nullptr;
 }

@@ -11,9 +11,13 @@
 HFONT createDesignFont(int height, bool bold, bool outline = false);
 
 // A label: a static control of the given font that sizes itself to its
-// caption (UTF-8), and takes the mouse only when `notify` is set.
+// caption (UTF-8). A link label takes the mouse and the focus, and is drawn by
+// its form (drawLinkLabel).
 HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font,
-                 bool visible = true, bool notify = false);
+                 bool visible = true, bool link = false);
+// Draws a link label: its caption in its colour on the form's ground, with
+// the focus rectangle while it has the focus.
+void drawLinkLabel(const DRAWITEMSTRUCT &item, COLORREF colour, HBRUSH ground);
 void setLabelCaption(HWND label, const std::string &caption);
 // Sizes a label to its caption in its font.
 void fitLabel(HWND label);
@@ -59,7 +63,8 @@ public:
 
     // The window of a control, by its designed name; null for a bevel.
     HWND operator[](const char *name) const;
-    int id(const char *name) const;
+    HWND window(const Forms::Control &control) const { return (*this)[control.name]; }
+    // The control a window is, or null.
     const Forms::Control *design(HWND control) const;
     // The field's bounds, font and number.
     RECT fieldBounds() const { return fieldBounds_; }
@@ -69,8 +74,9 @@ public:
     COLORREF textColour(HWND label) const;
     HICON glyph(HWND button) const;
     void paintBevels(HDC dc) const;
-    // Whether a point of the client area falls on a control, a bevel's rectangle included.
-    bool onControl(POINT point) const;
+    // The control a point of the client area falls on (the topmost; a label
+    // by its caption's size, a bevel by its rectangle), or null for the ground.
+    const Forms::Control *controlAt(POINT point) const;
 
 private:
     HFONT font(const Forms::Font &font);
@@ -79,7 +85,6 @@ private:
     const Forms::Form &form_;
     Forms::Scale scale_;
     std::map<std::string, HWND> windows_;
-    std::map<std::string, int> ids_;
     std::map<std::pair<int, bool>, HFONT> fonts_;
     HICON okGlyph_, exitGlyph_;
     RECT fieldBounds_{};

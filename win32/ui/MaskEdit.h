@@ -1,60 +1,53 @@
 // The three-position number field on Windows: an EDIT control, subclassed so
-// that every key, character, pointer, focus, clipboard, drop and edit-menu
-// event goes to MaskEditController and the control only shows the
-// controller's model (text, selection, caret). The control's own editing is
-// never reached.
+// that it only shows the field as the program has it (text, selection,
+// caret) and hands its own pointer, focus, drop, input-method and outside
+// editing messages to the program. Its keys and typed characters reach the
+// program in the message loop (Win32View); the control's own editing is never
+// reached.
 #pragma once
-
-#include "AlertSound.h"
-#include "MaskEditController.h"
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
-#include <string>
+
+class Application;
+class MaskEditModel;
+class Win32View;
+namespace Forms {
+struct Control;
+struct Form;
+}  // namespace Forms
 
 class MaskEdit {
 public:
     // Creates the control on `parent` at the given bounds, with its id.
-    MaskEdit(HWND parent, RECT bounds, int id, HFONT font);
+    MaskEdit(HWND parent, RECT bounds, int id, HFONT font, Application &application, Win32View &view,
+             const Forms::Form &form, const Forms::Control &control);
     ~MaskEdit();
     MaskEdit(const MaskEdit &) = delete;
     MaskEdit &operator=(const MaskEdit &) = delete;
 
     HWND handle() const { return window_; }
-    // Until set, refused input is silent.
-    void setAlertSound(AlertSound *sound) { sound_.target = sound; }
-
-    // Text without trailing blanks; leading and inner blanks stay.
-    std::string maskedText() const { return model().text(); }
-    // Sets the text as the program does: it becomes the text Esc restores.
-    void setMaskedText(const std::string &text);
-    const MaskEditModel &model() const { return controller_.model(); }
+    // Shows the field: its text, and its selection with the caret at the model's caret end.
+    void show(const MaskEditModel &model);
 
 private:
-    struct SystemClipboard : Clipboard {
-        HWND owner = nullptr;
-        std::string text() const override;
-        void setText(const std::string &text) override;
-    };
     class DropTarget;
 
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT original(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void show();
     int positionAt(int x) const;
-    void pointerPress(PointerButton button, WPARAM keys, LPARAM point);
-    void showEditMenu(LPARAM where);
+    POINT inForm(LPARAM point) const;  // a point of the field in its form's client area
+    void pointerPress(int button, WPARAM keys, LPARAM point);
 
     HWND window_ = nullptr;
     WNDPROC originalProc_ = nullptr;
-    AlertSoundSlot sound_;
-    SystemClipboard clipboard_;
-    MaskEditController controller_{sound_, clipboard_};
+    Application &application_;
+    Win32View &view_;
+    const Forms::Form &form_;
+    const Forms::Control &control_;
     std::unique_ptr<DropTarget> dropTarget_;
-    bool swallowCharacters_ = false;  // the last key down was the field's: its characters are not text
     bool showing_ = false;
 };

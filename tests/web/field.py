@@ -106,6 +106,11 @@ def alt(key):
     return lambda page: page.chord(Keys.ALT, key)
 
 
+def command(key):
+    """A key with a Mac keyboard's Command (Meta)."""
+    return lambda page: page.chord(Keys.META, key)
+
+
 def clipboard_from_elsewhere(text):
     """`text` copied from another text box of the page, then the focus back in
     the field."""
@@ -154,6 +159,9 @@ ROWS = [
     ("a pasted letter is refused", steps(clipboard_from_elsewhere("7a"), ctrl("a"), ctrl("v")), "000", 0, 3, True),
     ("pasted digits", steps(clipboard_from_elsewhere("98"), ctrl("a"), ctrl("v")), "98 ", 2, 3, False),
     ("Ctrl+Z undoes", steps(keys("9", "9"), ctrl("z")), "000", 0, 3, False),
+    ("cut, then pasted back", steps(keys("4", "2"), ctrl("a"), ctrl("x"), ctrl("v")), "42 ", 2, 3, False),
+    ("Command+A selects all", steps(keys(Keys.HOME), command("a")), "000", 0, 3, False),
+    ("Command+Z undoes", steps(keys("9", "9"), command("z")), "000", 0, 3, False),
     ("a press places the caret", press(2), "000", 2, 3, False),
     ("a press right of the text", press(3), "000", 3, 3, False),
     ("Shift and a press extend", steps(press(0), press(2, Keys.SHIFT)), "000", 0, 2, False),
@@ -186,6 +194,18 @@ def main():
                 if shown != [text, start, end] or heard != beeps:
                     failures.append(f"{name}: the field shows {shown}, refused sound {heard};"
                                     f" expected {[text, start, end]}, refused sound {beeps}")
+            # A drop takes no focus: a later click in the field, by the mouse,
+            # is where Esc's restore point is taken.
+            page.open(served.url)
+            wait(lambda: page.focused() == "MaskEdit1", "the field has the focus at start")
+            page.keys(Keys.TAB)
+            drop("42", 0)(page)
+            if page.focused() != "BitBtn1" or page.field()[0] != "420":
+                failures.append(f"a drop on the field: the focus on {page.focused()!r}, the field {page.field()}")
+            press(0)(page)
+            page.keys("9", Keys.ESCAPE)
+            if page.field() != ["420", 0, 3]:
+                failures.append(f"Esc after a drop and a click restores {page.field()}, not the dropped 420")
     finally:
         served.stop()
     if failures:

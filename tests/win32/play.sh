@@ -327,6 +327,13 @@ play_game() {
     wait_lines 2
     [ "$(sed -n 2p "$work/opened")" = 'browser http://www.bortomir.example/' ] \
         || fail "home page link: $(sed -n 2p "$work/opened")"
+    # From the keyboard: Tab reaches the e-mail link, Enter opens it; Tab
+    # goes on to the home page and round to the window itself.
+    keys Tab Return
+    wait_lines 3
+    [ "$(sed -n 3p "$work/opened")" = 'mailer mailto:bortomir@nordelsk.example' ] \
+        || fail "mail link from the keyboard: $(sed -n 3p "$work/opened")"
+    keys Tab Tab
     probe
     expect about.visible 1
     # Keys other than Esc leave it open: had Enter closed it, the 7 would
@@ -334,6 +341,8 @@ play_game() {
     local field_before
     field_before=$(value MaskEdit1.text)
     keys Return 7 a
+    probe
+    [ "$(wc -l <"$work/opened")" = 3 ] || fail "a key on the window opened a link: $(cat "$work/opened")"
     click about 380 190
     wait_for about.visible 0
     wait_for main.active 1

@@ -75,9 +75,9 @@ struct QtProgram {
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &request);
         QMenu *menu = nullptr;
-        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; },
-                        10'000);
-        return menu;
+        const bool opened = QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10'000);
+        return opened ? menu : nullptr;
     }
     // The author menu from a right press on the main window's ground, and its item.
     bool openAbout()

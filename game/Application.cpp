@@ -139,11 +139,11 @@ bool Application::character(char32_t character, KeyModifiers modifiers)
 }
 
 void Application::pointerPress(const Forms::Form &description, const Forms::Control *on, PointerButton button,
-                               Point at, KeyModifiers modifiers, int fieldPosition)
+                               Point at, KeyModifiers modifiers, int fieldPosition, Pointer pointer)
 {
     playerActed();
     if (Form *target = form(description); target && !ended_)
-        target->pointerPressed(on, button, at, modifiers, fieldPosition);
+        target->pointerPressed(on, button, at, modifiers, fieldPosition, pointer);
 }
 
 void Application::framePress(const Forms::Form &)

@@ -67,7 +67,7 @@ public:
     // field's position under the pointer (MaskEditController::positionAt)
     // when it is on the number field.
     void pointerPress(const Forms::Form &form, const Forms::Control *on, PointerButton button, Point at,
-                      KeyModifiers modifiers = {}, int fieldPosition = 0);
+                      KeyModifiers modifiers = {}, int fieldPosition = 0, Pointer pointer = Pointer::Mouse);
     // A press on a form's frame or caption bar, which the window system handles.
     void framePress(const Forms::Form &form);
     // The pointer moved, or its button was released, after a press on the field.

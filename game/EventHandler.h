@@ -50,3 +50,10 @@ public:
 // report is dropped, as nothing sensible is left to do with it. True when the
 // handler ended normally.
 bool runEventHandler(Handler handler, ExceptionReport &report) noexcept;
+
+#if !defined(__cpp_exceptions)
+// In a build without exceptions (the web page's module): a failure the
+// handler that runs now raises; it goes to the report once the handler has
+// returned, and the first one raised counts.
+void raiseFailure(const std::string &message);
+#endif

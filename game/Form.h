@@ -60,7 +60,7 @@ public:
     virtual KeyResult keyDown(Key key, KeyModifiers modifiers) = 0;
     virtual bool characterTyped(char32_t character, KeyModifiers modifiers);
     virtual void pointerPressed(const Forms::Control *on, PointerButton button, Point at, KeyModifiers modifiers,
-                                int fieldPosition) = 0;
+                                int fieldPosition, Pointer pointer) = 0;
     virtual void clicked(const Forms::Control &control) = 0;
     // The pointer's gesture for a context menu (Application::contextMenu).
     virtual void contextMenuRequested(const Forms::Control *on, Point at);

@@ -4,6 +4,7 @@
 #include "GameTexts.h"
 #include "Texts.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -89,7 +90,12 @@ const Control &Form::control(const char *controlName) const
         if (std::strcmp(each.name, controlName) == 0)
             return each;
     }
+    // A name that is not the form's is a mistake in the program.
+#if defined(__cpp_exceptions)
     throw std::out_of_range(controlName);
+#else
+    std::abort();
+#endif
 }
 }  // namespace Forms
 

@@ -1,6 +1,7 @@
 #include "GuessRules.h"
 
 #include "AlertSound.h"
+#include "EventHandler.h"
 #include "GameTexts.h"
 #include "GameWindow.h"
 #include "GuessGame.h"
@@ -9,7 +10,27 @@
 
 namespace {
 constexpr unsigned SecretRange = 1000;
+
+// The field's text as the guess. The conversion error leaves the rules for
+// the event runner (EventHandler.h), which shows it in the error box: thrown,
+// or, in a build without exceptions, raised for the runner once the handler
+// has returned (the rules then stop here, as a throw would stop them).
+bool readGuess(const std::string &text, std::int32_t &guess)
+{
+#if defined(__cpp_exceptions)
+    guess = StrToInt(text);
+    return true;
+#else
+    std::string message;
+    if (const std::optional<std::int32_t> value = tryStrToInt(text, &message)) {
+        guess = *value;
+        return true;
+    }
+    raiseFailure(message);
+    return false;
+#endif
 }
+}  // namespace
 
 GuessRules::GuessRules(GuessGame &game, GameWindow &window, AlertSound &sound,
                        const Clock &clock, NumberSource &numbers)
@@ -36,7 +57,10 @@ void GuessRules::evaluate()
     ++game_.AttemptCount;
     window_.setCaption(Control::Label4, IntToStr(game_.AttemptCount));
 
-    game_.LastGuess = StrToInt(window_.fieldText());  // throws before anything else changes
+    std::int32_t guess = 0;
+    if (!readGuess(window_.fieldText(), guess))  // fails before anything else changes
+        return;
+    game_.LastGuess = guess;
 
     if (game_.LastGuess == game_.SecretNumber) {
         window_.setCaption(Control::Label2, GameTexts::Hit);

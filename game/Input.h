@@ -53,10 +53,13 @@ enum class FocusCause {
     Keyboard,         // Tab, Shift+Tab
     Program,          // the program moved it (after a guess, a restart)
     Mouse,            // a press of any button on it
+    Touch,            // a finger's tap on it
     WindowActivated,  // its window became active again, or a menu or box over it closed
 };
 
 enum class PointerButton { Left, Right, Middle };
+// What pressed: a mouse (or a pen), or a finger on a touch screen.
+enum class Pointer { Mouse, Touch };
 
 // The field's edit commands: from its edit menu, its keys, or the toolkit's
 // own editing (another program, an accessibility client, a browser's menu).

@@ -23,7 +23,7 @@ std::string IntToStr(std::int32_t value)
     return std::to_string(value);
 }
 
-std::int32_t StrToInt(const std::string &text)
+std::optional<std::int32_t> tryStrToInt(const std::string &text, std::string *message)
 {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos)
@@ -38,7 +38,20 @@ std::int32_t StrToInt(const std::string &text)
         if (value > std::numeric_limits<std::int32_t>::max())
             break;
     }
-    if (!hasDigits || i != text.size())
-        throw ConvertError("'" + shownText(text) + "' is not a valid integer value");
+    if (!hasDigits || i != text.size()) {
+        if (message)
+            *message = "'" + shownText(text) + "' is not a valid integer value";
+        return std::nullopt;
+    }
     return static_cast<std::int32_t>(value);
 }
+
+#if defined(__cpp_exceptions)
+std::int32_t StrToInt(const std::string &text)
+{
+    std::string message;
+    if (const std::optional<std::int32_t> value = tryStrToInt(text, &message))
+        return *value;
+    throw ConvertError(message);
+}
+#endif

@@ -107,17 +107,25 @@ void MaskEditController::focusIn(FocusCause cause)
         break;
     case FocusCause::Keyboard:
     case FocusCause::Program:
+    case FocusCause::Touch:  // a tap readies the whole field for the digits to come
         model_.focusIn(true);
         break;
     }
 }
 
-void MaskEditController::pointerPress(PointerButton button, int position, KeyModifiers modifiers)
+void MaskEditController::pointerPress(PointerButton button, int position, KeyModifiers modifiers, Pointer pointer)
 {
     // Only the left button selects; the right one opens the edit menu where
     // the caret is.
     if (button != PointerButton::Left)
         return;
+    if (pointer == Pointer::Touch) {
+        // A finger cannot aim at one of three small positions: its tap
+        // readies the whole field, as the keyboard's focus does, and the
+        // digits typed then replace the number wherever the tap fell.
+        model_.selectAll();
+        return;
+    }
     if (modifiers.shift)
         model_.select(model_.anchor(), position);
     else

@@ -52,8 +52,9 @@ public:
 
     void focusIn(FocusCause cause);
 
-    // The pointer, at a position of the field (0..3, see positionAt).
-    void pointerPress(PointerButton button, int position, KeyModifiers modifiers);
+    // The pointer, at a position of the field (0..3, see positionAt). A
+    // finger's tap selects the whole field, and drags no selection.
+    void pointerPress(PointerButton button, int position, KeyModifiers modifiers, Pointer pointer = Pointer::Mouse);
     void pointerMove(int position, bool leftButtonHeld);
     void pointerRelease(PointerButton button);
     void doubleClick(PointerButton button);

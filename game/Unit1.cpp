@@ -133,14 +133,15 @@ bool TForm1::characterTyped(char32_t character, KeyModifiers modifiers)
 }
 
 void TForm1::pointerPressed(const Forms::Control *on, PointerButton button, Point, KeyModifiers modifiers,
-                            int fieldPosition)
+                            int fieldPosition, Pointer pointer)
 {
     if (on == &MaskEdit1) {
         // Any button gives the field the focus, keeping the caret where the
-        // press puts it (the right one leaves it where it was).
+        // press puts it (the right one leaves it where it was); a finger's tap
+        // selects it all (MaskEditController::pointerPress).
         if (focused() != &MaskEdit1)
-            Form::setFocus(&MaskEdit1, FocusCause::Mouse);
-        field_.pointerPress(button, fieldPosition, modifiers);
+            Form::setFocus(&MaskEdit1, pointer == Pointer::Touch ? FocusCause::Touch : FocusCause::Mouse);
+        field_.pointerPress(button, fieldPosition, modifiers, pointer);
         showField();
         return;
     }

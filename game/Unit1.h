@@ -41,7 +41,7 @@ public:
     KeyResult keyDown(Key key, KeyModifiers modifiers) override;
     bool characterTyped(char32_t character, KeyModifiers modifiers) override;
     void pointerPressed(const Forms::Control *on, PointerButton button, Point at, KeyModifiers modifiers,
-                        int fieldPosition) override;
+                        int fieldPosition, Pointer pointer) override;
     void clicked(const Forms::Control &control) override;
     void contextMenuRequested(const Forms::Control *on, Point at) override;
     void focusArrived(const Forms::Control *control, FocusCause cause) override;

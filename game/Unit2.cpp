@@ -43,7 +43,7 @@ KeyResult TForm2::keyDown(Key key, KeyModifiers modifiers)
     return key == Key::Escape ? KeyResult::Taken : KeyResult::Passed;
 }
 
-void TForm2::pointerPressed(const Forms::Control *on, PointerButton, Point, KeyModifiers, int)
+void TForm2::pointerPressed(const Forms::Control *on, PointerButton, Point, KeyModifiers, int, Pointer)
 {
     // Any button pressed on the bare ground closes the form; a press on one
     // of its controls (a label, the portrait, the inside of its frame) stays

@@ -20,7 +20,7 @@ public:
     // Events.
     KeyResult keyDown(Key key, KeyModifiers modifiers) override;
     void pointerPressed(const Forms::Control *on, PointerButton button, Point at, KeyModifiers modifiers,
-                        int fieldPosition) override;
+                        int fieldPosition, Pointer pointer) override;
     void clicked(const Forms::Control &control) override;
 
     const Forms::Control &Label2;  // the e-mail link

@@ -23,6 +23,10 @@ convert -size 18x18 xc:none -fill '#008000' -stroke '#008000' -strokewidth 2 \
     -draw 'circle 10,3 11,4' \
     -draw 'line 10,6 8,11' -draw 'line 8,11 11,16' -draw 'line 8,11 5,16' \
     -draw 'line 9,7 13,10' -draw 'line 9,7 5,9' "${png_fixed[@]}" glyphs/exit.png
+# The same two drawings as vectors, for screens of more pixels than 96 DPI has
+# (the web page); keep them in step with the lines above.
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18" viewBox="0 0 18 18"><path d="M3 9 7 13 15 4" fill="none" stroke="#008000" stroke-width="3"/></svg>' >glyphs/ok.svg
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18" viewBox="0 0 18 18"><g stroke="#008000" stroke-width="2" stroke-linecap="round"><circle cx="10" cy="3" r="1.4" fill="#008000"/><path d="M10 6 8 11 11 16M8 11 5 16M9 7 13 10M9 7 5 9" fill="none"/></g></svg>' >glyphs/exit.svg
 
 # The author's portrait: a drawn head-and-shoulders figure on a pale ground,
 # 100 x 129, baseline JFIF, three 8-bit components.

@@ -14,5 +14,16 @@ if [ "$(id -u)" != 0 ]; then
   command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
 fi
+# A package of a server (nginx) would start it as a system service: the
+# project runs its servers itself, so no service starts while installing.
+policy=/usr/sbin/policy-rc.d
+denied=
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+  "${sudo[@]}" chmod 755 "$policy"
+  denied=1
+  trap '"${sudo[@]}" rm -f "$policy"' EXIT
+fi
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ -z "$denied" ] || { "${sudo[@]}" rm -f "$policy"; trap - EXIT; }

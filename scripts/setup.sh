@@ -47,6 +47,17 @@ if [ "$mode" = web ]; then
   exit 0
 fi
 
+# The web tests' tools from npm, as the lock file pins them.
+if [ "$mode" = test ]; then
+  command -v npm >/dev/null || "$root/scripts/install-packages.sh" <(echo npm)
+  lock="$root/tests/web/package-lock.json"
+  stamp="$root/tests/web/node_modules/.installed-lock"
+  if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$lock" "$stamp"
+  fi
+fi
+
 configure "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDOWS_BUILD_DIR="$windows_dir" \
   -DWEB_BUILD_DIR="$web_dir"
 if [ "$mode" = play ]; then

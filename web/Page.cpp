@@ -51,6 +51,7 @@ const char *causeName(FocusCause cause)
     case FocusCause::Keyboard: return "keyboard";
     case FocusCause::Program: return "program";
     case FocusCause::Mouse: return "mouse";
+    case FocusCause::Touch: return "touch";
     case FocusCause::WindowActivated: return "window";
     }
     return "";
@@ -61,6 +62,7 @@ FocusCause causeNamed(std::string_view name)
     return name == "keyboard" ? FocusCause::Keyboard
            : name == "program" ? FocusCause::Program
            : name == "mouse"   ? FocusCause::Mouse
+           : name == "touch"   ? FocusCause::Touch
                                : FocusCause::WindowActivated;
 }
 
@@ -363,12 +365,13 @@ EMSCRIPTEN_KEEPALIVE int page_character(unsigned codePoint, int held)
 {
     return program().character(static_cast<char32_t>(codePoint), modifiers(held));
 }
+// `touch`: the press is a finger's.
 EMSCRIPTEN_KEEPALIVE void page_pointerPress(const char *form, const char *control, int button, int x, int y,
-                                            int held, int fieldPosition)
+                                            int held, int fieldPosition, int touch)
 {
     if (const Forms::Form *target = formNamed(form))
         program().pointerPress(*target, controlNamed(target, control), buttonOf(button), {x, y}, modifiers(held),
-                               fieldPosition);
+                               fieldPosition, touch ? Pointer::Touch : Pointer::Mouse);
 }
 EMSCRIPTEN_KEEPALIVE void page_framePress(const char *form)
 {

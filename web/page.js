@@ -122,6 +122,13 @@
     return made;
   }
 
+  // On a touch screen no text is smaller than 12 pixels, so that a phone's
+  // reader needs no zoom; elsewhere the texts have their designed sizes.
+  const legible = matchMedia('(pointer: coarse)').matches;
+  function fontSize(pixels) {
+    return (legible ? Math.max(12, pixels) : pixels) + 'px';
+  }
+
   function place(made, control) {
     made.style.left = control.left + 'px';
     made.style.top = control.top + 'px';
@@ -140,7 +147,7 @@
       made.setAttribute('role', 'link');
     }
     place(made, control);
-    made.style.fontSize = control.fontHeight + 'px';
+    made.style.fontSize = fontSize(control.fontHeight);
     made.style.fontWeight = control.bold ? '700' : '400';
     made.style.color = control.colour;
     made.textContent = control.caption;
@@ -153,7 +160,7 @@
     placeSized(made, control);
     if (control.glyph) {
       const glyph = element('img', '', made);
-      glyph.src = 'images/' + control.glyph + '.png';
+      glyph.src = 'images/' + control.glyph + '.svg';
       glyph.alt = '';
       glyph.width = glyph.height = 18;
       glyph.draggable = false;
@@ -174,7 +181,7 @@
     made.setAttribute('autocorrect', 'off');
     made.setAttribute('autocapitalize', 'off');
     placeSized(made, control);
-    made.style.fontSize = control.fontHeight + 'px';
+    made.style.fontSize = fontSize(control.fontHeight);
     made.value = control.caption;
     return made;
   }
@@ -210,7 +217,7 @@
     client.style.width = description.clientWidth + 'px';
     client.style.height = description.clientHeight + 'px';
     client.style.background = description.colour;
-    client.style.fontSize = description.fontHeight + 'px';
+    client.style.fontSize = fontSize(description.fontHeight);
     client.tabIndex = -1;  // the form itself takes the keys when no control has the focus
 
     form.controls = {};
@@ -260,9 +267,13 @@
   }
 
   // A window's outer size: the client area, the frame (a border and the
-  // padding inside it on each side) and the caption bar with its gap.
-  function frameSize(description) {
-    return [description.clientWidth + 6, description.clientHeight + 6 + (description.tool ? 16 : 19)];
+  // padding inside it on each side) and the caption bar with its gap (taller
+  // where a finger must hit its close box).
+  function frameSize(form) {
+    const description = form.description;
+    const bar = form.element ? form.element.querySelector('.caption') : null;
+    const caption = bar && bar.offsetHeight ? bar.offsetHeight + 1 : (description.tool ? 16 : 19);
+    return [description.clientWidth + 6, description.clientHeight + 6 + caption];
   }
 
   // Where the windows go: side by side as designed where the page is wide
@@ -273,8 +284,8 @@
     if (!main || !main.element)
       return;
     const width = document.documentElement.clientWidth;
-    const [mainWidth, mainHeight] = frameSize(main.description);
-    const [aboutWidth] = frameSize(about.description);
+    const [mainWidth, mainHeight] = frameSize(main);
+    const [aboutWidth] = frameSize(about);
     const fit = (form, frameWidth) => {
       const scale = Math.min(1, (width - 2 * Gap) / frameWidth);
       if (form.element)
@@ -354,13 +365,14 @@
 
     // Every key in a form is the game's first.
     document.addEventListener('keydown', event => {
-      if (ended || event.isComposing || event.key === 'Process' || event.key === 'Unidentified')
+      const key = keyName(event);
+      if (ended || event.isComposing || key === 'Process' || key === 'Unidentified')
         return;
       const form = formOf(event.target);
       if (!form)
         return;
       held = bits(event);
-      const result = game.key(event.key, event.code, held);
+      const result = game.key(key, event.code, held);
       if (result === 1) {
         event.preventDefault();
         return;
@@ -400,7 +412,7 @@
         event.preventDefault();
       activateByPress(name);
       const [x, y] = clientPoint(form, event);
-      game.pointerPress(name, controlOf(form, event.target), event.button, x, y, bits(event), 0);
+      game.pointerPress(name, controlOf(form, event.target), event.button, x, y, bits(event), 0, touched ? 1 : 0);
     });
 
     // The pointer's gesture for a context menu: a right click, or a finger
@@ -440,6 +452,13 @@
     const box = form.client.getBoundingClientRect();
     const scale = form.client.offsetWidth ? box.width / form.client.offsetWidth : 1;
     return [Math.round((event.clientX - box.left) / scale), Math.round((event.clientY - box.top) / scale)];
+  }
+
+  // A key's name; WebKitGTK names Shift+Tab by its physical key only.
+  const NamedByCode = new Set(['Tab', 'Enter', 'Escape', 'Backspace', 'Delete', 'Home', 'End', 'Insert',
+                               'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'F10', 'ContextMenu']);
+  function keyName(event) {
+    return event.key === 'Unidentified' && NamedByCode.has(event.code) ? event.code : event.key;
   }
 
   function bits(event) {
@@ -496,8 +515,13 @@
     for (const type of ['pointerup', 'pointercancel'])
       target.addEventListener(type, cancel);
   }
-  // A new press is a new gesture.
-  document.addEventListener('pointerdown', () => { pressedLong = false; }, true);
+  // A new press is a new gesture; the mouse events that follow a finger's
+  // tap are the finger's.
+  let touched = false;
+  document.addEventListener('pointerdown', event => {
+    pressedLong = false;
+    touched = event.pointerType === 'touch';
+  }, true);
   function suppressClick(event) {
     if (!pressedLong)
       return false;
@@ -509,7 +533,7 @@
   // --- The author menu -----------------------------------------------------------
 
   function buildMenu() {
-    menu = element('div', 'menu', document.body);
+    menu = element('div', 'menu', desktop);
     menu.hidden = true;
     menu.setAttribute('role', 'menu');
     // A press in the menu keeps the focus there (the menu stays open).
@@ -603,6 +627,11 @@
         break;
       case 'insertCompositionText':
         break;  // an input method's text counts once it is committed
+      case 'insertFromPaste':
+        // The browser's paste (its keys, its edit menu): the clipboard's text
+        // goes through the mask like any other.
+        game.editCommand('paste', event.data || '');
+        break;
       case 'deleteContentBackward':
       case 'deleteWordBackward':
         game.key('Backspace', '', 0);
@@ -631,10 +660,6 @@
     });
     field.addEventListener('copy', event => clipboard(event, 'copy'));
     field.addEventListener('cut', event => clipboard(event, 'cut'));
-    field.addEventListener('paste', event => {
-      event.preventDefault();
-      game.editCommand('paste', event.clipboardData.getData('text/plain'));
-    });
     // The browser's own Select All (its edit menu).
     field.addEventListener('select', () => {
       const all = field.selectionStart === 0 && field.selectionEnd === field.value.length;
@@ -656,7 +681,8 @@
         game.doubleClick(0);
       } else {
         const [x, y] = clientPoint(form, event);
-        game.pointerPress(name, 'MaskEdit1', event.button, x, y, bits(event), positionAt(event.clientX));
+        game.pointerPress(name, 'MaskEdit1', event.button, x, y, bits(event), positionAt(event.clientX),
+                          touched ? 1 : 0);
       }
       if (event.button !== 0)
         return;
@@ -695,7 +721,7 @@
   // --- The error box -------------------------------------------------------------
 
   function showError(name, title, text) {
-    const box = element('dialog', 'window active', document.body);
+    const box = element('dialog', 'window active', desktop);
     box.setAttribute('role', 'alertdialog');
     box.setAttribute('aria-label', title);
     const bar = element('div', 'caption', box);
@@ -812,7 +838,8 @@
       start: c('start', null, []),
       key: c('key', 'number', ['string', 'string', 'number']),
       character: c('character', 'number', ['number', 'number']),
-      pointerPress: c('pointerPress', null, ['string', 'string', 'number', 'number', 'number', 'number', 'number']),
+      pointerPress: c('pointerPress', null,
+                      ['string', 'string', 'number', 'number', 'number', 'number', 'number', 'number']),
       framePress: c('framePress', null, ['string']),
       pointerMove: c('pointerMove', null, ['number', 'number']),
       pointerRelease: c('pointerRelease', null, ['number']),
@@ -839,11 +866,12 @@
       ? Array.from(navigator.languages) : [navigator.language || '']);
     document.documentElement.lang = language;
     document.title = game.text('title');
+    document.querySelector('h1').textContent = game.text('title');
     for (const description of game.forms())
       forms[description.name] = {description, element: null, client: null, controls: {}};
     buildForm(forms.TForm1);
     buildMenu();
-    announcer = element('div', 'announcer', document.body);
+    announcer = element('div', 'announcer', desktop);
     announcer.setAttribute('role', 'status');
     announcer.setAttribute('aria-live', 'polite');
     wireWindowSystem();
@@ -862,6 +890,16 @@
       return {};
     },
   } : {view}).then(start);
+
+  // A page shown again from the browser's back-forward cache: the field
+  // shows the game's text again (WebKit blanks it on the way, after this
+  // event too).
+  window.addEventListener('pageshow', event => {
+    if (event.persisted && field) {
+      reshowField();
+      setTimeout(reshowField);
+    }
+  });
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', () => {

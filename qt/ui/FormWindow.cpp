@@ -20,6 +20,35 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+namespace {
+std::optional<FocusCause> focusMoving;  // set for the length of one FocusMove
+}  // namespace
+
+FocusCause focusCause(Qt::FocusReason reason)
+{
+    if (focusMoving)
+        return *focusMoving;
+    switch (reason) {
+    case Qt::MouseFocusReason: return FocusCause::Mouse;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: return FocusCause::Keyboard;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason: return FocusCause::WindowActivated;
+    default: return FocusCause::Program;
+    }
+}
+
+FocusMove::FocusMove(FocusCause cause) : outer_(focusMoving)
+{
+    focusMoving = cause;
+}
+
+FocusMove::~FocusMove()
+{
+    focusMoving = outer_;
+}
+
 QColor designColour(Forms::Colour colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -106,18 +135,6 @@ PointerButton buttonOf(Qt::MouseButton button)
                                         : PointerButton::Left;
 }
 
-FocusCause causeOf(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::MouseFocusReason: return FocusCause::Mouse;
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: return FocusCause::Keyboard;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason: return FocusCause::WindowActivated;
-    default: return FocusCause::Program;
-    }
-}
 
 QWidget *makeControl(QWidget *form, const Forms::Form &description, const Forms::Control &control,
                      Application &application)
@@ -377,7 +394,7 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
         if (!field)  // the field tells of its own focus, once it has shown it
-            application_.controlFocused(form_, control, causeOf(static_cast<QFocusEvent *>(event)->reason()));
+            application_.controlFocused(form_, control, focusCause(static_cast<QFocusEvent *>(event)->reason()));
         return false;
     default:
         return false;

@@ -8,12 +8,14 @@
 #pragma once
 
 #include "Forms.h"
+#include "Input.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class Application;
@@ -55,6 +57,21 @@ private:
     Application &application_;
     std::vector<QWidget *> widgets_;  // in the order of form.controls
     bool prepared_ = false;
+};
+
+// Why a widget is getting the focus: the cause the view gave while it moves
+// the focus itself (FocusMove), else what the toolkit's reason means.
+FocusCause focusCause(Qt::FocusReason reason);
+// The cause of the focus the view moves, for the length of one move.
+class FocusMove {
+public:
+    explicit FocusMove(FocusCause cause);
+    ~FocusMove();
+    FocusMove(const FocusMove &) = delete;
+    FocusMove &operator=(const FocusMove &) = delete;
+
+private:
+    std::optional<FocusCause> outer_;
 };
 
 // The font the forms use for a designed font: Liberation Sans, the installed

@@ -1,12 +1,14 @@
 #include "MaskEdit.h"
 
 #include "Application.h"
+#include "FormWindow.h"
 #include "Forms.h"
 #include "MaskEditModel.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QPointingDevice>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -26,18 +28,6 @@ KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers)
             .meta = modifiers.testFlag(Qt::MetaModifier)};
 }
 
-FocusCause causeOf(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::MouseFocusReason: return FocusCause::Mouse;
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: return FocusCause::Keyboard;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason: return FocusCause::WindowActivated;
-    default: return FocusCause::Program;
-    }
-}
 }  // namespace
 
 MaskEdit::MaskEdit(Application &application, const Forms::Form &form, const Forms::Control &control,
@@ -80,14 +70,16 @@ void MaskEdit::inputMethodEvent(QInputMethodEvent *event)
 void MaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    application_.controlFocused(form_, &control_, causeOf(event->reason()));
+    application_.controlFocused(form_, &control_, focusCause(event->reason()));
 }
 
 void MaskEdit::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = mapTo(window(), event->position().toPoint());
+    const bool touch = event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
     application_.pointerPress(form_, &control_, buttonOf(event->button()), {at.x(), at.y()},
-                              modifiersOf(event->modifiers()), cursorPositionAt(event->position().toPoint()));
+                              modifiersOf(event->modifiers()), cursorPositionAt(event->position().toPoint()),
+                              touch ? Pointer::Touch : Pointer::Mouse);
     event->accept();
 }
 

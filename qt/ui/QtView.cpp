@@ -61,7 +61,8 @@ Qt::FocusReason reasonOf(FocusCause cause)
 {
     switch (cause) {
     case FocusCause::Keyboard: return Qt::TabFocusReason;
-    case FocusCause::Mouse: return Qt::MouseFocusReason;
+    case FocusCause::Mouse:
+    case FocusCause::Touch: return Qt::MouseFocusReason;
     case FocusCause::WindowActivated: return Qt::ActiveWindowFocusReason;
     case FocusCause::Program: break;
     }
@@ -239,6 +240,7 @@ void QtView::setFocus(const Forms::Form &form, const Forms::Control *control, Fo
 {
     FormWindow *target = window(form);
     QWidget *focused = control ? target->widget(*control) : target;
+    const FocusMove move(cause);
     focused->setFocus(reasonOf(cause));
 }
 

@@ -42,6 +42,7 @@ public:
         case FocusCause::Keyboard: return "keyboard";
         case FocusCause::Program: return "program";
         case FocusCause::Mouse: return "mouse";
+        case FocusCause::Touch: return "touch";
         case FocusCause::WindowActivated: return "window";
         }
         return "?";

@@ -11,6 +11,7 @@
 //   click:CONTROL       a button or link clicked (TForm2.Label2 for the About form's)
 //   press:TARGET:BUTTON[:POS]  a pointer button (left, right, middle) pressed at 20,30 on TARGET
 //                       (TForm1 or TForm2 for the ground, else a control); POS: the field's position
+//   tap:TARGET[:POS]    a finger's tap there
 //   context:TARGET      the pointer's context-menu gesture on TARGET, at 20,30
 //   window:FORM         the window system's focus to a form (- for another window)
 //   menu:COMMAND        a menu item chosen (N1, Undo, Cut, Copy, Paste, Delete, SelectAll)
@@ -135,6 +136,11 @@ struct Program {
                                  : button == u"middle" ? PointerButton::Middle
                                                        : PointerButton::Left,
                                  {20, 30}, {}, event.section(u':', 3, 3).toInt());
+            } else if (kind == u"tap") {
+                const Forms::Form *form = nullptr;
+                const Forms::Control *on = controlNamed(event.section(u':', 1, 1), &form);
+                app.pointerPress(*form, on, PointerButton::Left, {20, 30}, {}, event.section(u':', 2, 2).toInt(),
+                                 Pointer::Touch);
             } else if (kind == u"context") {
                 const Forms::Form *form = nullptr;
                 const Forms::Control *on = controlNamed(rest, &form);
@@ -351,6 +357,16 @@ private slots:
         QTest::newRow("a drop moves no focus")
             << "key:Tab drop:0:42" << QStringList{"focus", "field"}
             << QStringList{"focus TForm1.BitBtn1 keyboard", "field 420 2-3"};
+        // A phone player's tap in the middle of the field (or past its text)
+        // that brings the focus leaves the field ready for the digits.
+        QTest::newRow("a tap on the field from a button selects it all")
+            << "key:Tab tap:TForm1.MaskEdit1:3 type:527" << QStringList{"focus", "field"}
+            << QStringList{"focus TForm1.BitBtn1 keyboard", "focus TForm1.MaskEdit1 touch", "field 000 0-3",
+                           "field 000 0-3", "field 5   1-2", "field 52  2-3", "field 527 3-3"};
+        QTest::newRow("a tap in the focused field past its text selects it all")
+            << "type:12 tap:TForm1.MaskEdit1:3 type:527" << QStringList{"field"}
+            << QStringList{"field 1   1-2", "field 12  2-3", "field 12  0-3", "field 5   1-2", "field 52  2-3",
+                           "field 527 3-3"};
         QTest::newRow("clicked into from a button, Esc restores the text at the click")
             << "type:12 key:Tab press:TForm1.MaskEdit1:left:0 type:9 key:Esc"
             << QStringList{"focus", "field"}

@@ -4,12 +4,14 @@
 // alert sounds and the clipboard.
 //
 // Events, separated by blanks:
-//   f:key f:prog f:mouse f:win   the focus comes, by keyboard, by the program,
-//                                by a mouse press, with the window's activation
+//   f:key f:prog f:mouse f:touch f:win   the focus comes, by keyboard, by the
+//                                program, by a mouse press, by a tap, with the
+//                                window's activation
 //   t:42                         characters typed ('_' types a blank)
 //   <Left> <S-Left> <C-V> <A-Backspace> <S-Insert> ...   a key, with Shift (S-),
 //                                Ctrl (C-), Alt (A-) or Command (M-)
 //   press:N S-press:N rpress:N   a left press (with Shift) or a right press at position N
+//   tap:N                        a finger's tap at position N
 //   move:N hover:N release dbl   a move with the left button held, without it,
 //                                the release, a double click
 //   drop:N:TEXT                  text dropped at position N
@@ -75,6 +77,10 @@ void play(Field &field, const QString &events)
             c.focusIn(FocusCause::Program);
         } else if (event == u"f:mouse") {
             c.focusIn(FocusCause::Mouse);
+        } else if (event == u"f:touch") {
+            c.focusIn(FocusCause::Touch);
+        } else if (event.startsWith(u"tap:")) {
+            c.pointerPress(PointerButton::Left, arg.toInt(), {}, Pointer::Touch);
         } else if (event == u"f:win") {
             c.focusIn(FocusCause::WindowActivated);
         } else if (event.startsWith(u"t:")) {
@@ -182,6 +188,12 @@ private slots:
         QTest::newRow("Esc after a mouse focus restores the text it found")
             << "f:key t:5 f:mouse press:1 t:7 <Esc>" << "5  " << 0 << 3 << 0 << "";
         QTest::newRow("a right press keeps the caret") << "f:key t:5 f:mouse rpress:3" << "5  " << 1 << 1 << 0 << "";
+        // A finger: its tap selects the whole field, wherever it falls, and
+        // drags nothing.
+        QTest::newRow("a tap's focus selects all") << "f:touch t:527" << "527" << 3 << 3 << 0 << "";
+        QTest::newRow("a tap past the text, then digits")
+            << "f:key t:12 tap:3 t:527" << "527" << 3 << 3 << 0 << "";
+        QTest::newRow("a tap and a slide") << "f:key tap:0 move:1 t:9" << "9  " << 1 << 1 << 0 << "";
 
         // The pointer.
         QTest::newRow("drag left to right") << "f:key press:0 move:1 move:2 move:3 release" << "000" << 0 << 3 << 0 << "";

@@ -1,15 +1,22 @@
 """What the tests of the web page share: the site served over HTTP on a free
-local port, headless Chromium driven through ChromeDriver with real key and
+local port, a browser of one of three engines driven with real key and
 pointer events, and waiting for an event with a generous deadline.
 
-Before the page's own scripts run, every page gets two instruments: a clock
-the test sets (the page's `Date`, which the game reads its time of day from)
-and a recorder of the tones the page starts (its Web Audio oscillators)."""
+The engines: Chromium (Selenium with ChromeDriver), Firefox ESR (Selenium
+over Marionette, its own protocol: marionette.py) and WebKitGTK, the engine of
+Safari (Selenium with WebKitWebDriver and its MiniBrowser, on an X display:
+CTest runs these under Xvfb). A test takes the engine as its second argument.
+
+Every page the server sends starts with two instruments: a clock the test
+sets (the page's `Date`, which the game reads its time of day from; its first
+value comes with the address, ?testclock=MS) and a recorder of the tones the
+page starts (its Web Audio oscillators)."""
 import functools
 import http.server
 import os
 import shutil
 import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -21,6 +28,15 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+from marionette import MarionetteExecutor
+
+ENGINES = ("chromium", "firefox", "webkit")
+ENGINE = sys.argv[2] if len(sys.argv) > 2 else "chromium"
+if ENGINE not in ENGINES:
+    print(f"FAIL: no engine {ENGINE!r}; one of {', '.join(ENGINES)}", file=sys.stderr)
+    sys.exit(1)
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 DEADLINE = 90  # seconds for any one awaited event
 
@@ -76,7 +92,8 @@ def first_number(milliseconds_since_midnight, draws=1):
 
 class Site:
     """The site's folder served on 127.0.0.1 at a free port, in a thread of
-    this process; counts the bytes of every response it sends."""
+    this process, the page with the tests' instruments; counts the bytes of
+    every response it sends."""
 
     def __init__(self, directory):
         self.sent = []  # (path, bytes of the body)
@@ -85,6 +102,18 @@ class Site:
         class Handler(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
                 pass
+
+            def send_head(self):
+                path = self.path.split("?")[0]
+                if path not in ("/", "/index.html"):
+                    return super().send_head()
+                with open(os.path.join(directory, "index.html"), "rb") as page:
+                    body = page.read().replace(b"<head>", b"<head>\n<script>" + INSTRUMENTS.encode() + b"</script>", 1)
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                return __import__("io").BytesIO(body)
 
             def copyfile(self, source, outputfile):
                 before = source.tell()
@@ -106,6 +135,8 @@ class Site:
                 super().shutdown_request(request)
 
         handler = functools.partial(Handler, directory=directory)
+        handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                                  ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
         self.server = Server(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -127,7 +158,8 @@ class Site:
 INSTRUMENTS = """
 (() => {
   const RealDate = Date;
-  let fixed = %(clock)s;
+  const given = new URLSearchParams(location.search).get('testclock');
+  let fixed = given === null ? null : Number(given);
   class TestDate extends RealDate {
     constructor(...given) {
       if (given.length === 0 && fixed !== null) super(fixed); else super(...given);
@@ -136,6 +168,9 @@ INSTRUMENTS = """
   }
   window.Date = TestDate;
   window.setTestClock = milliseconds => { fixed = milliseconds; };
+  window.errors = [];
+  window.addEventListener('error', event => window.errors.push(String(event.message)));
+  window.addEventListener('unhandledrejection', event => window.errors.push(String(event.reason)));
   window.tones = [];
   if (window.OscillatorNode) {
     const start = OscillatorNode.prototype.start;
@@ -149,11 +184,25 @@ INSTRUMENTS = """
 
 
 class Browser:
-    """Headless Chromium with its own profile, preferring `languages`."""
+    """A browser of the test's engine with its own profile, preferring
+    `languages`, its window `width` x `height`; `mobile`: a phone's touch
+    screen (Chromium's emulation at pixel ratio 3; Firefox's touch events in
+    its narrowest window, 500 pixels wide; WebKitGTK has neither)."""
 
     def __init__(self, languages="ru-RU,ru", width=1024, height=700, clock=None, mobile=False, profile=None):
+        self.engine = ENGINE
+        self.clock = clock
         self.profile = profile or tempfile.mkdtemp(prefix="web-test-profile-")
         self.own_profile = profile is None
+        if ENGINE == "chromium":
+            self.driver = self._chromium(languages, width, height, mobile)
+        elif ENGINE == "firefox":
+            self.driver = self._firefox(languages, width, height, mobile)
+        else:
+            self.driver = self._webkit(languages, width, height)
+        self.driver.set_script_timeout(DEADLINE)
+
+    def _chromium(self, languages, width, height, mobile):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
@@ -165,14 +214,75 @@ class Browser:
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.add_experimental_option("prefs", {"intl.accept_languages": languages})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.set_script_timeout(DEADLINE)
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         if mobile:
-            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
-            "source": INSTRUMENTS % {"clock": "null" if clock is None else str(clock)}})
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        return driver
+
+    def _firefox(self, languages, width, height, mobile):
+        preferences = {
+            "intl.accept_languages": languages,
+            "media.autoplay.default": 0,
+            "browser.shell.checkDefaultBrowser": False,
+            "browser.startup.homepage_override.mstone": "ignore",
+            "datareporting.policy.dataSubmissionEnabled": False,
+            "toolkit.telemetry.reportingpolicy.firstRun": False,
+            "app.update.disabledForTesting": True,
+            "browser.region.network.url": "",
+            "network.connectivity-service.enabled": False,
+            "network.captive-portal-service.enabled": False,
+            "extensions.getAddons.cache.enabled": False,
+            "browser.safebrowsing.update.enabled": False,
+            "services.settings.server": "http://127.0.0.1:9/",
+            "browser.tabs.remote.autostart": True,
+        }
+        if mobile:
+            preferences.update({"dom.w3c_touch_events.enabled": 1})
+        self.marionette = MarionetteExecutor(self.profile, preferences,
+                                             ["--headless", f"--window-size={width},{height}"])
+        driver = webdriver.Remote(command_executor=self.marionette, options=webdriver.FirefoxOptions())
+        driver.set_window_rect(width=width, height=height)
+        return driver
+
+    def _webkit(self, languages, width, height):
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        # WebKitGTK takes the preferred languages from the process's locale,
+        # which must exist: made here from Debian's locale sources.
+        preferred = [each.replace("-", "_") for each in languages.split(",")]
+        countries = {"en": "en_US", "ru": "ru_RU", "uk": "uk_UA", "de": "de_DE"}
+        first = preferred[0] if "_" in preferred[0] else countries.get(preferred[0], "en_US")
+        locales = os.path.join(tempfile.gettempdir(), "web-test-locales")
+        if not os.path.isdir(os.path.join(locales, first + ".UTF-8")):
+            os.makedirs(locales, exist_ok=True)
+            subprocess.run(["localedef", "-i", first, "-f", "UTF-8", os.path.join(locales, first + ".UTF-8")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        environment = {**os.environ, "LOCPATH": locales, "LANGUAGE": ":".join(preferred), "LC_ALL": "",
+                       "LANG": f"{first}.UTF-8"}
+        saved = dict(os.environ)
+        os.environ.clear()
+        os.environ.update(environment)
+        try:
+            driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
+        driver.set_window_rect(width=width, height=height)
+        return driver
+
+    def can(self, feature):
+        """Whether this engine's driver can make an event the test needs:
+        "cdp" (Chromium's own protocol: drags from outside, a phone keyboard's
+        text, an input method, emulated media), "touch" (a finger's
+        pointer actions), "restart" (the same profile in a new browser)."""
+        return {"cdp": ENGINE == "chromium", "touch": ENGINE in ("chromium", "firefox"),
+                "restart": ENGINE in ("chromium", "firefox")}[feature]
+
+    def cdp(self, command, parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
 
     def __enter__(self):
         return self
@@ -184,6 +294,8 @@ class Browser:
         try:
             self.driver.quit()
         finally:
+            if ENGINE == "firefox":
+                self.marionette.close()
             if self.own_profile:
                 shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -216,6 +328,10 @@ class Browser:
     def focused(self):
         return self.js("return document.activeElement ? document.activeElement.id : '';")
 
+    def errors(self):
+        """The uncaught errors and rejections of the page since it loaded."""
+        return self.js("return window.errors ? window.errors.slice() : [];")
+
     def tones(self):
         return self.js("return window.tones.slice();")
 
@@ -237,6 +353,8 @@ class Browser:
         self.js("window.setTestClock(arguments[0]);", milliseconds)
 
     def open(self, url):
+        if self.clock is not None and "testclock=" not in url:
+            url += ("&" if "?" in url else "?") + f"testclock={self.clock}"
         self.driver.get(url)
         wait(lambda: self.message(), "the page shows the message line")
 
@@ -285,7 +403,7 @@ class Browser:
 
 def site_from_arguments():
     if len(sys.argv) < 2:
-        fail(f"usage: {sys.argv[0]} SITE_FOLDER")
+        fail(f"usage: {sys.argv[0]} SITE_FOLDER [{'|'.join(ENGINES)}]")
     site = sys.argv[1]
     skip_without_site(site)
     return site

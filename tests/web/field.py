@@ -83,22 +83,22 @@ def drop(text, position):
         x, y = box[0] + character_x(page, position) + 1, box[1]
         data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
         for kind in ("dragEnter", "dragOver", "drop"):
-            page.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+            page.cdp("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
     return act
 
 
 def phone_keyboard(text):
     """Text a phone's on-screen keyboard enters: input, with no key named."""
-    return lambda page: page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+    return lambda page: page.cdp("Input.insertText", {"text": text})
 
 
 def composed(text):
     """Text an input method composes a character at a time, then commits."""
     def act(page):
         for end in range(1, len(text) + 1):
-            page.driver.execute_cdp_cmd("Input.imeSetComposition", {
+            page.cdp("Input.imeSetComposition", {
                 "text": text[:end], "selectionStart": end, "selectionEnd": end})
-        page.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        page.cdp("Input.insertText", {"text": text})
     return act
 
 
@@ -130,10 +130,16 @@ def phone_backspace(page):
     """A phone keyboard's delete key: a key the page cannot name, which deletes
     backwards through the browser's editing."""
     for kind in ("rawKeyDown", "keyUp"):
-        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+        page.cdp("Input.dispatchKeyEvent", {
             "type": kind, "key": "Unidentified", "windowsVirtualKeyCode": 229,
             "commands": ["deleteBackward"] if kind == "rawKeyDown" else []})
 
+
+# Rows whose input only Chromium's own protocol can make (a drag from outside
+# the page, a phone keyboard's text, an input method); the other engines'
+# drivers have no such events.
+CDP_ONLY = {"digits dropped on the field", "a dropped letter is refused", "a phone's keyboard types",
+            "an input method's digits count once committed", "a phone's keyboard deletes"}
 
 # name, what the player does, the field's text, selection start and end,
 # whether the refused-input sound plays
@@ -181,9 +187,13 @@ def main():
     failures = []
     try:
         with Browser() as page:
-            page.driver.execute_cdp_cmd("Browser.grantPermissions", {
-                "origin": served.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+            if page.can("cdp"):
+                page.cdp("Browser.grantPermissions", {
+                    "origin": served.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
             for name, act, text, start, end, beeps in ROWS:
+                if name in CDP_ONLY and not page.can("cdp"):
+                    print(f"skipped in {page.engine}: {name}")
+                    continue
                 page.open(served.url)
                 wait(lambda: page.field() == ["000", 0, 3] and page.focused() == "MaskEdit1",
                      f"{name}: the field at start")
@@ -196,16 +206,19 @@ def main():
                                     f" expected {[text, start, end]}, refused sound {beeps}")
             # A drop takes no focus: a later click in the field, by the mouse,
             # is where Esc's restore point is taken.
-            page.open(served.url)
-            wait(lambda: page.focused() == "MaskEdit1", "the field has the focus at start")
-            page.keys(Keys.TAB)
-            drop("42", 0)(page)
-            if page.focused() != "BitBtn1" or page.field()[0] != "420":
-                failures.append(f"a drop on the field: the focus on {page.focused()!r}, the field {page.field()}")
-            press(0)(page)
-            page.keys("9", Keys.ESCAPE)
-            if page.field() != ["420", 0, 3]:
-                failures.append(f"Esc after a drop and a click restores {page.field()}, not the dropped 420")
+            if page.can("cdp"):
+                page.open(served.url)
+                wait(lambda: page.focused() == "MaskEdit1", "the field has the focus at start")
+                page.keys(Keys.TAB)
+                drop("42", 0)(page)
+                if page.focused() != "BitBtn1" or page.field()[0] != "420":
+                    failures.append(f"a drop on the field: the focus on {page.focused()!r}, the field {page.field()}")
+                press(0)(page)
+                page.keys("9", Keys.ESCAPE)
+                if page.field() != ["420", 0, 3]:
+                    failures.append(f"Esc after a drop and a click restores {page.field()}, not the dropped 420")
+            else:
+                print(f"skipped in {page.engine}: a drop takes no focus")
     finally:
         served.stop()
     if failures:

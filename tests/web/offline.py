@@ -55,8 +55,11 @@ def main():
             page.open(url + "?again")
             plays(page, "a new tab with no network")
         with Browser(profile=profile) as page:
-            page.open(url)
-            plays(page, "the browser started again with no network")
+            if page.can("restart"):
+                page.open(url)
+                plays(page, "the browser started again with no network")
+            else:
+                print(f"skipped in {page.engine}: a browser started again on the same profile")
     finally:
         if served:
             served.stop()

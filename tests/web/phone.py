@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 """The web page on a phone: a 360 pixels wide touch screen. Both forms fit its
-width, the field asks for the numeric keyboard, a tap on the field and the
-keyboard's digits and a tap on OK play a guess, a long press on the form
-opens the author menu, and the About form opened from it closes on a tap on
-its ground, which draws a number.
+width, the field asks for the numeric keyboard, a tap anywhere on the field
+and the keyboard's digits and a tap on OK play a guess, a long press on the
+form opens the author menu, and the About form opened from it closes on a tap
+on its ground, which draws a number. In Chromium the touches are its
+emulation's and the digits a phone keyboard's text; in Firefox the touches
+are the driver's touch pointer (WebKitGTK's driver has none) and the digits
+keys.
 SCREENSHOTS=DIR keeps the phone's screen as DIR/web-phone.png.
 Usage: phone.py SITE_FOLDER"""
 import os
+import sys
 
-from browser import PROMPT, Browser, Site, check, first_number, run, site_from_arguments, wait
+from browser import ENGINE, PROMPT, Browser, Site, check, first_number, run, site_from_arguments, wait
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.actions import interaction
 
 site = site_from_arguments()
 WIDTH, HEIGHT = 360, 740
@@ -17,8 +24,27 @@ T0 = 20_100 * DAY + 45_000_123
 
 
 def touch(page, kind, x=None, y=None):
-    points = [] if x is None else [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
-    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    """A finger going down at (x, y) of the page, or up."""
+    if page.can("cdp"):
+        points = [] if x is None else [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        page.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        return
+    finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+    actions = ActionBuilder(page.driver, mouse=finger)
+    if kind == "touchStart":
+        actions.pointer_action.move_to_location(round(x), round(y)).pointer_down()
+    else:
+        actions.pointer_action.pointer_up()
+    actions.perform()
+
+
+def type_digits(page, digits):
+    """Digits from the phone's keyboard."""
+    if page.can("cdp"):
+        for digit in digits:
+            page.cdp("Input.insertText", {"text": digit})
+    else:
+        page.keys(*digits)
 
 
 def where(page, script):
@@ -36,12 +62,20 @@ def tap(page, script):
     tap_at(page, left + width / 2, top + height / 2)
 
 
+def screen_width(page):
+    """The page's width: the phone's 360 pixels (Firefox's narrowest window is 500)."""
+    return page.js("return document.documentElement.clientWidth")
+
+
 def inside_screen(page, form):
     left, top, width, height = where(page, f"document.getElementById('{form}')")
-    return left >= 0 and left + width <= WIDTH
+    return left >= 0 and left + width <= screen_width(page)
 
 
 def main():
+    if ENGINE == "webkit":
+        print("SKIP: WebKitGTK's driver has no touch pointer")
+        sys.exit(77)
     served = Site(site)
     try:
         with Browser(width=WIDTH, height=HEIGHT, mobile=True, clock=T0) as page:
@@ -53,17 +87,25 @@ def main():
 def play(page, url):
     page.open(url)
     check(page.message() == PROMPT, "the prompt on the phone")
+    if page.can("cdp"):
+        check(screen_width(page) == WIDTH, f"the phone's screen is {screen_width(page)} pixels wide")
     check(inside_screen(page, "TForm1"), f"the main form leaves the screen: {where(page, 'TForm1')}")
     scroll_width = page.js("return document.documentElement.scrollWidth")
-    check(scroll_width <= WIDTH, f"the page is {scroll_width} pixels wide on a {WIDTH} pixels screen")
+    check(scroll_width <= screen_width(page), f"the page is {scroll_width} pixels wide on a {screen_width(page)} pixels screen")
     check(page.js("return MaskEdit1.inputMode") == "numeric", "the field does not ask for the numeric keyboard")
 
-    # A tap on the field, the keyboard's digits, a tap on OK.
-    tap(page, "MaskEdit1")
-    wait(lambda: page.focused() == "MaskEdit1", "a tap gives the field the focus")
-    page.js("MaskEdit1.setSelectionRange(0, 3)")  # the handles of a phone's selection: all of it
-    wait(lambda: page.field() == ["000", 0, 3], f"the phone's selection taken: {page.field()}")
-    page.driver.execute_cdp_cmd("Input.insertText", {"text": "7"})
+    # A tap in the middle of the field and one past its text, as players tap
+    # to bring up the keyboard: the field is then ready for the digits, which
+    # replace its number.
+    for place in ("middle", "end"):
+        left, top, width, height = where(page, "MaskEdit1")
+        tap_at(page, left + (width / 2 if place == "middle" else width - 3), top + height / 2)
+        wait(lambda: page.focused() == "MaskEdit1", "a tap gives the field the focus")
+        wait(lambda: page.field()[1:] == [0, 3], f"a tap at the field's {place} readies it: {page.field()}")
+        type_digits(page, "527")
+        wait(lambda: page.field()[0] == "527", f"the keyboard's digits after a tap at the {place}: {page.field()}")
+    tap_at(page, *where(page, "MaskEdit1")[:2])
+    type_digits(page, "7")
     wait(lambda: page.field()[0] == "7  ", f"the keyboard's digit: {page.field()}")
     tap(page, "BitBtn1")
     wait(lambda: page.text("Label4") == "1", "a tap on OK counts an attempt")
@@ -96,9 +138,9 @@ def play(page, url):
     wait(lambda: not page.shown("TForm2"), "a tap on the About form's ground closes it")
     drawn = first_number((T0 + 5_000) % DAY)
     wait(lambda: page.focused() == "MaskEdit1", "the focus back in the field")
-    page.js("MaskEdit1.setSelectionRange(0, 3)")
-    wait(lambda: page.field()[1:] == [0, 3], f"the phone's selection taken: {page.field()}")
-    page.driver.execute_cdp_cmd("Input.insertText", {"text": f"{drawn:03d}"})
+    tap(page, "MaskEdit1")
+    wait(lambda: page.field()[1:] == [0, 3], f"a tap readies the field: {page.field()}")
+    type_digits(page, f"{drawn:03d}")
     tap(page, "BitBtn1")
     wait(lambda: page.text("Label4") == "2", "the second guess is counted")
     check(page.message() == "Браво! Вы угодали число!!!" and page.text("Label1") == str(drawn),

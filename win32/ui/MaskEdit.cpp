@@ -143,8 +143,12 @@ void MaskEdit::pointerPress(int button, WPARAM keys, LPARAM point)
     const POINT at = inForm(point);
     const KeyModifiers modifiers{.shift = (keys & MK_SHIFT) != 0, .ctrl = (keys & MK_CONTROL) != 0,
                                  .alt = GetKeyState(VK_MENU) < 0};
+    // A press the system made from a finger carries its signature (a pen's
+    // lacks the touch bit).
+    const LPARAM extra = GetMessageExtraInfo();
+    const bool touch = (extra & 0xFFFFFF00) == 0xFF515700 && (extra & 0x80);
     application_.pointerPress(form_, &control_, static_cast<PointerButton>(button), {at.x, at.y}, modifiers,
-                              positionAt(GET_X_LPARAM(point)));
+                              positionAt(GET_X_LPARAM(point)), touch ? Pointer::Touch : Pointer::Mouse);
 }
 
 LRESULT MaskEdit::original(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,8 +4,6 @@
 #include "Texts.h"
 #include "View.h"
 
-#include <algorithm>
-
 Form::Form(Application &application, const Forms::Form &description)
     : application_(application), description_(description)
 {
@@ -85,14 +83,14 @@ const Forms::Control *Form::nextInTabOrder(const Forms::Control *from, bool forw
     // The stops in Tab order: the focusable controls, and the form itself
     // where it keeps the focus at first.
     std::vector<const Forms::Control *> stops;
-    for (const Forms::Control &control : description_.controls) {
-        if (control.tabOrder >= 0 && (isShown(control) || &control == from))
-            stops.push_back(&control);
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const Forms::Control *a, const Forms::Control *b) { return a->tabOrder < b->tabOrder; });
     if (!description_.focusFirstControl)
-        stops.insert(stops.begin(), nullptr);
+        stops.push_back(nullptr);
+    for (int order = 0; order < static_cast<int>(description_.controls.size()); ++order) {
+        for (const Forms::Control &control : description_.controls) {
+            if (control.tabOrder == order && (isShown(control) || &control == from))
+                stops.push_back(&control);
+        }
+    }
     int at = -1;
     for (int i = 0; i < static_cast<int>(stops.size()); ++i) {
         if (stops[i] == from)

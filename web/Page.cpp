@@ -1,17 +1,17 @@
 // The game in a web page: the binding between the page's script (page.js)
 // and the program. The script hands every browser event to the program
 // through the page_* functions; the program asks the page to show what it
-// says through the script's `view` object, which PageView calls. Forms and
-// controls cross by their designed names ("TForm1", "MaskEdit1"); strings as
-// UTF-8; a returned string stays valid until the next call.
+// says through the two functions the script gives the module (`view` and
+// `timeOfDay`), which PageView calls. Forms and controls cross by their
+// designed names ("TForm1", "MaskEdit1"); strings as UTF-8, NUL-terminated in
+// the module's memory; a returned string stays valid until the next call.
+// The forms' description the page draws is made at build time (FormsJson.cpp).
 #include "Application.h"
 #include "Forms.h"
-#include "GameTexts.h"
 #include "MaskEditModel.h"
 #include "Texts.h"
 #include "View.h"
 
-#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <cstring>
@@ -19,30 +19,20 @@
 #include <string_view>
 #include <vector>
 
-// The page's side: every call the program makes of the page goes to a method
-// of the view object the script gave the module, with up to three strings
-// and two numbers.
-EM_JS(void, viewCall, (const char *method, const char *a, const char *b, const char *c, int x, int y), {
-    Module.view[UTF8ToString(method)](UTF8ToString(a), UTF8ToString(b), UTF8ToString(c), x, y);
-});
+// What the page gives the module. `view` calls the method of the page's view
+// object named `method` with up to three strings and two numbers.
+extern "C" {
+__attribute__((import_module("env"), import_name("view"))) void pageView(const char *method, const char *a,
+                                                                        const char *b, const char *c, int x, int y);
 // The browser's clock, `Date`, as UTC milliseconds since midnight.
-EM_JS(double, browserTimeOfDay, (), {
-    const now = new Date();
-    return ((now.getUTCHours() * 60 + now.getUTCMinutes()) * 60 + now.getUTCSeconds()) * 1000
-        + now.getUTCMilliseconds();
-});
+__attribute__((import_module("env"), import_name("timeOfDay"))) double browserTimeOfDay();
+}
 
 namespace {
-// The page's own words: a window's close box, and what the page shows once
-// the game has ended.
-constexpr char CloseText[] = GAME_TEXT("Закрыть");
-constexpr char EndedText[] = GAME_TEXT("Игра окончена.");
-constexpr char AgainText[] = GAME_TEXT("Новая игра");
-
 void tell(const char *method, const std::string &a = {}, const std::string &b = {}, const std::string &c = {},
           int x = 0, int y = 0)
 {
-    viewCall(method, a.c_str(), b.c_str(), c.c_str(), x, y);
+    pageView(method, a.c_str(), b.c_str(), c.c_str(), x, y);
 }
 
 const char *causeName(FocusCause cause)
@@ -273,73 +263,6 @@ std::string chooseLanguageFor(std::string_view preferred)
     return language();
 }
 
-std::string pageText(std::string_view name)
-{
-    if (name == "title")
-        return localized(Forms::ApplicationTitle);
-    if (name == "close")
-        return localized(CloseText);
-    if (name == "ended")
-        return localized(EndedText);
-    if (name == "again")
-        return localized(AgainText);
-    return {};
-}
-
-std::string cssColour(Forms::Colour colour)
-{
-    if (colour == Forms::WindowText)
-        return "WindowText";
-    static const char Digits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (const int shift : {0, 8, 16}) {  // red, green, blue
-        text += Digits[(colour >> (shift + 4)) & 0xF];
-        text += Digits[(colour >> shift) & 0xF];
-    }
-    return text;
-}
-
-const char *kindName(Forms::Kind kind)
-{
-    switch (kind) {
-    case Forms::Kind::Label: return "label";
-    case Forms::Kind::Field: return "field";
-    case Forms::Kind::Button: return "button";
-    case Forms::Kind::Box: return "box";
-    case Forms::Kind::Frame: return "frame";
-    case Forms::Kind::Picture: return "picture";
-    }
-    return "";
-}
-
-// A form as the page draws it, in JSON, its texts in the program's language.
-std::string describe(const Forms::Form &form)
-{
-    std::string controls;
-    for (const Forms::Control &control : form.controls) {
-        const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
-        controls += controls.empty() ? "[" : ",";
-        controls += "{\"name\":" + json(control.name) + ",\"kind\":" + json(kindName(control.kind))
-                    + ",\"left\":" + std::to_string(control.left) + ",\"top\":" + std::to_string(control.top)
-                    + ",\"width\":" + std::to_string(control.width) + ",\"height\":" + std::to_string(control.height)
-                    + ",\"caption\":" + json(hiddenLabel ? std::string() : Forms::caption(control))
-                    + ",\"fontHeight\":" + std::to_string(-control.font.height)
-                    + ",\"bold\":" + (control.font.bold ? "true" : "false")
-                    + ",\"colour\":" + json(cssColour(control.colour))
-                    + ",\"visible\":" + (control.visible ? "true" : "false")
-                    + ",\"glyph\":" + json(control.glyph == Forms::Glyph::Ok ? "ok" : control.glyph == Forms::Glyph::Exit ? "exit" : "")
-                    + ",\"link\":" + (control.link != Forms::Link::None ? "true" : "false")
-                    + ",\"focusable\":" + (control.tabOrder >= 0 ? "true" : "false")
-                    + ",\"win31\":" + (control.look == Forms::ButtonLook::Win31 ? "true" : "false")
-                    + ",\"name_\":" + json(control.accessibleName ? localized(control.accessibleName) : std::string())
-                    + ",\"labelledBy\":" + json(control.labelledBy ? control.labelledBy : "") + "}";
-    }
-    return "{\"name\":" + json(form.name) + ",\"caption\":" + json(localized(form.caption))
-           + ",\"tool\":" + (form.border == Forms::Border::ToolWindow ? "true" : "false")
-           + ",\"clientWidth\":" + std::to_string(form.clientWidth)
-           + ",\"clientHeight\":" + std::to_string(form.clientHeight) + ",\"colour\":" + json(cssColour(form.colour))
-           + ",\"fontHeight\":" + std::to_string(-form.font.height) + ",\"controls\":" + controls + "]}";
-}
 }  // namespace
 
 // What the page's script calls.
@@ -347,11 +270,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *page_chooseLanguage(const char *preferred)  // "en-US,en"
 {
     return keep(chooseLanguageFor(preferred));
-}
-EMSCRIPTEN_KEEPALIVE const char *page_text(const char *name) { return keep(pageText(name)); }
-EMSCRIPTEN_KEEPALIVE const char *page_forms()
-{
-    return keep("[" + describe(Forms::Form1) + "," + describe(Forms::Form2) + "]");
 }
 EMSCRIPTEN_KEEPALIVE void page_start() { program().start(); }
 

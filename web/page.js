@@ -13,7 +13,7 @@
   const Gap = 8;            // between the windows and the page's edge
   const AboutOffset = 430;  // the About form's frame, right of the main form's, as designed
 
-  let game = null;          // the game's functions (see bind)
+  let words = {};           // the page's texts in the game's language (GameForms.texts)
   const forms = {};         // form name -> {description, element, client, controls: name -> element}
   let field = null;         // the number field
   let cause = null;         // why the page is moving the focus now
@@ -140,6 +140,9 @@
     made.style.height = control.height + 'px';
   }
 
+  // A control's caption and the name a screen reader reads, in the game's language.
+  const caption = (form, control) => words[form + '.' + control.name];
+
   function label(control, parent) {
     const made = element('div', 'label', parent);
     if (control.link) {
@@ -150,7 +153,6 @@
     made.style.fontSize = fontSize(control.fontHeight);
     made.style.fontWeight = control.bold ? '700' : '400';
     made.style.color = control.colour;
-    made.textContent = control.caption;
     return made;
   }
 
@@ -165,7 +167,7 @@
       glyph.width = glyph.height = 18;
       glyph.draggable = false;
     }
-    element('span', '', made).textContent = control.caption;
+    element('span', '', made);
     if (control.win31)
       made.classList.add('win31');
     return made;
@@ -182,7 +184,6 @@
     made.setAttribute('autocapitalize', 'off');
     placeSized(made, control);
     made.style.fontSize = fontSize(control.fontHeight);
-    made.value = control.caption;
     return made;
   }
 
@@ -199,17 +200,17 @@
     const frame = element('section', 'window' + (main ? '' : ' tool'), desktop);
     frame.id = description.name;
     frame.hidden = true;
-    frame.setAttribute('aria-label', description.caption);
+    frame.setAttribute('aria-label', words[description.name]);
     if (!main)
       frame.setAttribute('role', 'dialog');
     const bar = element('div', 'caption', frame);
     const title = element('span', 'title', bar);
-    title.textContent = description.caption;
+    title.textContent = words[description.name];
     const close = element('button', 'close', bar);
     close.type = 'button';
     close.tabIndex = -1;
     close.textContent = '\u2715';
-    close.setAttribute('aria-label', game.text('close'));
+    close.setAttribute('aria-label', words.close);
     close.addEventListener('mousedown', event => event.preventDefault());
     close.addEventListener('click', () => game.closeRequested(description.name));
 
@@ -241,11 +242,19 @@
       made.hidden = !control.visible;
       if (control.focusable && control.kind !== 'field' && control.kind !== 'button')
         made.tabIndex = -1;  // it takes the focus from the game
-      if (control.name_) {
+      const text = caption(description.name, control);
+      if (control.kind === 'button')
+        made.querySelector('span').textContent = text;
+      else if (control.kind === 'field')
+        made.value = text;
+      else if (control.kind === 'label')
+        made.textContent = text;
+      const name = words[description.name + '.' + control.name + ':name'];
+      if (name) {
         if (control.kind === 'picture')
-          made.alt = control.name_;
+          made.alt = name;
         else
-          made.setAttribute('aria-label', control.name_);
+          made.setAttribute('aria-label', name);
       }
       form.controls[control.name] = made;
     }
@@ -817,57 +826,91 @@
         form.element.remove();
     }
     const note = element('p', 'ended', desktop);
-    note.textContent = game.text('ended') + ' ';
+    note.textContent = words.ended + ' ';
     const again = element('a', '', note);
     again.href = location.href.split('#')[0];
-    again.textContent = game.text('again');
-    document.title = game.text('title');
+    again.textContent = words.again;
+    document.title = words.title;
   }
 
   // --- Start -------------------------------------------------------------------------
 
-  // The game's C functions, called with JavaScript values.
-  function bind(Module) {
-    const c = (name, returns, takes) => Module.cwrap('page_' + name, returns, takes);
-    const editCommand = c('editCommand', 'number', ['string', 'string']);
-    const chooseLanguage = c('chooseLanguage', 'string', ['string']);
-    return {
-      chooseLanguage: preferred => chooseLanguage(preferred.join(',')),
-      text: c('text', 'string', ['string']),
-      forms: () => JSON.parse(c('forms', 'string', [])()),
-      start: c('start', null, []),
-      key: c('key', 'number', ['string', 'string', 'number']),
-      character: c('character', 'number', ['number', 'number']),
-      pointerPress: c('pointerPress', null,
-                      ['string', 'string', 'number', 'number', 'number', 'number', 'number', 'number']),
-      framePress: c('framePress', null, ['string']),
-      pointerMove: c('pointerMove', null, ['number', 'number']),
-      pointerRelease: c('pointerRelease', null, ['number']),
-      doubleClick: c('doubleClick', null, ['number']),
-      contextMenu: c('contextMenu', null, ['string', 'string', 'number', 'number']),
-      click: c('click', null, ['string', 'string']),
-      formFocused: c('formFocused', null, ['string']),
-      controlFocused: c('controlFocused', null, ['string', 'string', 'string']),
-      drop: c('drop', 'number', ['number', 'string']),
-      // The text a copy or cut put on the clipboard, or undefined.
-      editCommand: (command, pasted) => {
-        const copied = editCommand(command, pasted);
-        return copied ? Module.UTF8ToString(copied) : undefined;
-      },
-      menuChosen: c('menuChosen', null, ['string']),
-      closeRequested: c('closeRequested', null, ['string']),
-      fieldPositionAt: c('fieldPositionAt', 'number', ['number', 'number', 'number', 'number', 'number']),
+  // The module's functions (page_*), called with JavaScript values: strings
+  // are put into the module's memory for the length of a call.
+  let exports = null;
+  const encoder = new TextEncoder(), decoder = new TextDecoder();
+  function text(pointer) {
+    const memory = new Uint8Array(exports.memory.buffer);
+    let end = pointer;
+    while (memory[end])
+      end++;
+    return decoder.decode(memory.subarray(pointer, end));
+  }
+  function call(name, returnsText) {
+    return (...given) => {
+      const owned = [];
+      const values = given.map(value => {
+        if (typeof value !== 'string')
+          return value;
+        const bytes = encoder.encode(value + '\0');
+        const pointer = exports.malloc(bytes.length);
+        new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+        owned.push(pointer);
+        return pointer;
+      });
+      try {
+        const result = exports['page_' + name](...values);
+        return returnsText ? (result ? text(result) : undefined) : result;
+      } finally {
+        owned.forEach(pointer => exports.free(pointer));
+      }
     };
   }
+  const game = {
+    chooseLanguage: call('chooseLanguage', true),
+    start: call('start'),
+    key: call('key'),
+    character: call('character'),
+    pointerPress: call('pointerPress'),
+    framePress: call('framePress'),
+    pointerMove: call('pointerMove'),
+    pointerRelease: call('pointerRelease'),
+    doubleClick: call('doubleClick'),
+    contextMenu: call('contextMenu'),
+    click: call('click'),
+    formFocused: call('formFocused'),
+    controlFocused: call('controlFocused'),
+    drop: call('drop'),
+    editCommand: call('editCommand', true),  // the text a copy or cut put on the clipboard, or undefined
+    menuChosen: call('menuChosen'),
+    closeRequested: call('closeRequested'),
+    fieldPositionAt: call('fieldPositionAt'),
+  };
 
-  function start(Module) {
-    game = bind(Module);
-    const language = game.chooseLanguage(navigator.languages && navigator.languages.length
-      ? Array.from(navigator.languages) : [navigator.language || '']);
+  // What the module imports: the view, the clock, and the few system calls
+  // its C library makes (it writes nothing and never exits).
+  const imports = {
+    env: {
+      view: (method, a, b, c, x, y) => view[text(method)](text(a), text(b), text(c), x, y),
+      timeOfDay: () => {
+        const now = new Date();
+        return ((now.getUTCHours() * 60 + now.getUTCMinutes()) * 60 + now.getUTCSeconds()) * 1000
+          + now.getUTCMilliseconds();
+      },
+    },
+    wasi_snapshot_preview1: new Proxy({}, {get: () => () => 52}),  // ENOSYS
+  };
+
+  function start(instance) {
+    exports = instance.exports;
+    exports._initialize();
+    const language = game.chooseLanguage((navigator.languages && navigator.languages.length
+      ? Array.from(navigator.languages) : [navigator.language || '']).join(','));
+    words = GameForms.texts[language] || GameForms.texts.ru;
     document.documentElement.lang = language;
-    document.title = game.text('title');
-    document.querySelector('h1').textContent = game.text('title');
-    for (const description of game.forms())
+    document.title = words.title;
+    document.querySelector('h1').textContent = words.title;
+    for (const description of GameForms.forms)
       forms[description.name] = {description, element: null, client: null, controls: {}};
     buildForm(forms.TForm1);
     buildMenu();
@@ -879,17 +922,13 @@
     layOut();
   }
 
-  // The module compiled early by the page (index.html) is instantiated here;
-  // without it the loader fetches and compiles the module itself.
-  const early = window.gameModule;
-  createGame(early ? {
-    view,
-    instantiateWasm(imports, ready) {
-      early.catch(() => WebAssembly.compileStreaming(fetch('game.wasm')))
-        .then(module => WebAssembly.instantiate(module, imports).then(instance => ready(instance, module)));
-      return {};
-    },
-  } : {view}).then(start);
+  // The module compiled early by the page (index.html), else now.
+  const compiled = window.gameModule
+    || fetch('game.wasm').then(response => response.arrayBuffer()).then(bytes => WebAssembly.compile(bytes));
+  compiled.catch(() => fetch('game.wasm').then(response => response.arrayBuffer())
+    .then(bytes => WebAssembly.compile(bytes)))
+    .then(module => WebAssembly.instantiate(module, imports))
+    .then(start);
 
   // A page shown again from the browser's back-forward cache: the field
   // shows the game's text again (WebKit blanks it on the way, after this

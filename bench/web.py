@@ -25,7 +25,7 @@ from browser import Browser, Site, fail, wait  # noqa: E402
 
 site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web", "site"))
 loads = int(sys.argv[2]) if len(sys.argv) > 2 else 30
-if not os.path.isfile(os.path.join(site, "game.wasm")):
+if not os.path.isfile(os.path.join(site, "sw.js")):
     fail(f"no web build in {site}: build it with 'cmake --preset web && cmake --build --preset web'")
 BUDGET = 200 * 1024
 TIME_RATIO = 1.3

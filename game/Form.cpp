@@ -5,10 +5,10 @@
 #include "View.h"
 
 Form::Form(Application &application, const Forms::Form &description)
-    : application_(application), description_(description)
+    : application_(application), description_(description), controls_(description.controls.size())
 {
     for (const Forms::Control &control : description.controls)
-        controls_.push_back({Forms::caption(control), control.visible});
+        state(control) = {Forms::caption(control), control.visible};
 }
 
 View &Form::view() const
@@ -80,29 +80,39 @@ bool Form::isFocusable(const Forms::Control &control) const
 
 const Forms::Control *Form::nextInTabOrder(const Forms::Control *from, bool forward) const
 {
-    // The stops in Tab order: the focusable controls, and the form itself
-    // where it keeps the focus at first.
-    std::vector<const Forms::Control *> stops;
-    if (!description_.focusFirstControl)
-        stops.push_back(nullptr);
-    for (int order = 0; order < static_cast<int>(description_.controls.size()); ++order) {
-        for (const Forms::Control &control : description_.controls) {
-            if (control.tabOrder == order && (isShown(control) || &control == from))
-                stops.push_back(&control);
+    // The stops in Tab order: the form itself where it keeps the focus at
+    // first, then the focusable controls shown (and `from`) by their order.
+    // stop(i) finds the i-th; false past the last.
+    const int controls = static_cast<int>(description_.controls.size());
+    auto stop = [&](int wanted, const Forms::Control *&found) {
+        int index = 0;
+        if (!description_.focusFirstControl && index++ == wanted) {
+            found = nullptr;
+            return true;
         }
-    }
+        for (int order = 0; order < controls; ++order) {
+            for (const Forms::Control &control : description_.controls) {
+                if (control.tabOrder == order && (isShown(control) || &control == from) && index++ == wanted) {
+                    found = &control;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int count = 0;
     int at = -1;
-    for (int i = 0; i < static_cast<int>(stops.size()); ++i) {
-        if (stops[i] == from)
-            at = i;
+    for (const Forms::Control *each = nullptr; stop(count, each); ++count) {
+        if (each == from)
+            at = count;
     }
-    const int count = static_cast<int>(stops.size());
     if (count == 0)
         return nullptr;
     for (int step = 1; step <= count; ++step) {
         const int index = at < 0 ? (forward ? step - 1 : count - step)
                                  : (at + (forward ? step : count - step)) % count;
-        const Forms::Control *next = stops[index];
+        const Forms::Control *next = nullptr;
+        stop(index, next);
         if (!next || isShown(*next))
             return next;
     }

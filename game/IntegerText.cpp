@@ -20,7 +20,19 @@ std::string shownText(const std::string &text)
 
 std::string IntToStr(std::int32_t value)
 {
-    return std::to_string(value);
+    // Digits from the last; the magnitude as unsigned, so the smallest
+    // value has one too.
+    const bool negative = value < 0;
+    std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    char digits[12];
+    char *first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (negative)
+        *--first = '-';
+    return std::string(first, digits + sizeof digits);
 }
 
 std::optional<std::int32_t> tryStrToInt(const std::string &text, std::string *message)

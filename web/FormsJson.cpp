@@ -1,24 +1,23 @@
 // Writes the forms as the page draws them, as JSON, at build time (run by
-// node): every control's kind, place, size, font, colour and look, and in each
-// language the program speaks, every caption, every name a screen reader
-// reads, and the page's own words. The page takes the texts of the language
-// the game chose; the module itself then carries no description.
+// node): every control's kind, place, size, font, colour and look; the module
+// itself then carries no description. Also writes, for the tests and for
+// cutting the font down, the page's texts in every language the program
+// speaks and every character the page may draw.
+#include "EventHandler.h"
 #include "Forms.h"
 #include "GameTexts.h"
+#include "IntegerText.h"
+#include "PageTexts.h"
 #include "Texts.h"
 
 #include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
-// The page's own words: a window's close box, and what the page shows once
-// the game has ended.
-constexpr char CloseText[] = GAME_TEXT("Закрыть");
-constexpr char EndedText[] = GAME_TEXT("Игра окончена.");
-constexpr char AgainText[] = GAME_TEXT("Новая игра");
-
 // A string as a JSON string literal.
 std::string json(std::string_view text)
 {
@@ -42,11 +41,6 @@ std::string json(std::string_view text)
 std::string number(int value)
 {
     return std::to_string(value);
-}
-
-std::string flag(bool value)
-{
-    return value ? "true" : "false";
 }
 
 std::string cssColour(Forms::Colour colour)
@@ -85,68 +79,162 @@ const char *glyphName(Forms::Glyph glyph)
     return "";
 }
 
+// A form as the page draws it. Each control is a row, its trailing defaults
+// left out: [name, kind, left, top, width, height, font height, flags,
+// colour, glyph, the label it is read after]; the flags are 1 bold, 2 hidden,
+// 4 a link, 8 in Tab order, 16 the older button look; the colour is empty for
+// the system's text colour.
 std::string layout(const Forms::Form &form)
 {
     std::string controls;
     for (const Forms::Control &control : form.controls) {
-        controls += controls.empty() ? "[" : ",";
-        controls += "{\"name\":" + json(control.name) + ",\"kind\":" + json(kindName(control.kind))
-                    + ",\"left\":" + number(control.left) + ",\"top\":" + number(control.top)
-                    + ",\"width\":" + number(control.width) + ",\"height\":" + number(control.height)
-                    + ",\"fontHeight\":" + number(-control.font.height) + ",\"bold\":" + flag(control.font.bold)
-                    + ",\"colour\":" + json(cssColour(control.colour)) + ",\"visible\":" + flag(control.visible)
-                    + ",\"glyph\":" + json(glyphName(control.glyph))
-                    + ",\"link\":" + flag(control.link != Forms::Link::None)
-                    + ",\"focusable\":" + flag(control.tabOrder >= 0)
-                    + ",\"win31\":" + flag(control.look == Forms::ButtonLook::Win31)
-                    + ",\"labelledBy\":" + json(control.labelledBy ? control.labelledBy : "") + "}";
+        const int flags = (control.font.bold ? 1 : 0) | (control.visible ? 0 : 2)
+                          | (control.link != Forms::Link::None ? 4 : 0) | (control.tabOrder >= 0 ? 8 : 0)
+                          | (control.look == Forms::ButtonLook::Win31 ? 16 : 0);
+        std::vector<std::string> row{json(control.name),        json(kindName(control.kind)),
+                                     number(control.left),      number(control.top),
+                                     number(control.width),     number(control.height),
+                                     number(-control.font.height), number(flags),
+                                     json(control.colour == Forms::WindowText ? "" : cssColour(control.colour)),
+                                     json(glyphName(control.glyph)), json(control.labelledBy ? control.labelledBy : "")};
+        while (row.back() == "\"\"" || row.back() == "0")
+            row.pop_back();
+        std::string joined;
+        for (const std::string &each : row)
+            joined += (joined.empty() ? "[" : ",") + each;
+        controls += (controls.empty() ? "[" : ",") + joined + "]";
     }
-    return "{\"name\":" + json(form.name) + ",\"tool\":" + flag(form.border == Forms::Border::ToolWindow)
+    return "{\"name\":" + json(form.name) + (form.border == Forms::Border::ToolWindow ? ",\"tool\":1" : "")
            + ",\"clientWidth\":" + number(form.clientWidth) + ",\"clientHeight\":" + number(form.clientHeight)
            + ",\"colour\":" + json(cssColour(form.colour)) + ",\"fontHeight\":" + number(-form.font.height)
            + ",\"controls\":" + controls + "]}";
 }
 
-// Every text of the page in the program's language now, by name: a form's
-// caption by the form's name, a control's caption by "form.control", the name
-// a screen reader reads by "form.control:name"; the page's own words.
-std::string texts()
+// Every text of the page in the program's language now, by its name
+// (PageTexts.h).
+std::vector<std::pair<std::string, std::string>> texts()
 {
-    std::string entries;
-    auto add = [&entries](const std::string &name, const std::string &text) {
-        entries += (entries.empty() ? "{" : ",") + json(name) + ":" + json(text);
-    };
+    std::vector<std::string> names;
     for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
-        add(form->name, localized(form->caption));
+        names.emplace_back(form->name);
         for (const Forms::Control &control : form->controls) {
-            const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
-            const std::string name = std::string(form->name) + "." + control.name;
-            add(name, hiddenLabel ? std::string() : Forms::caption(control));
+            names.push_back(std::string(form->name) + "." + control.name);
             if (control.accessibleName)
-                add(name + ":name", localized(control.accessibleName));
+                names.push_back(names.back() + ":name");
         }
     }
-    add("title", localized(Forms::ApplicationTitle));
-    add("menu", localized(Forms::N1Caption));
-    add("close", localized(CloseText));
-    add("ended", localized(EndedText));
-    add("again", localized(AgainText));
-    return entries + "}";
+    for (const char *each : {"title", "menu", "close", "ended", "again"})
+        names.emplace_back(each);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string &name : names)
+        entries.emplace_back(name, pageText(name));
+    return entries;
+}
+
+std::string textsJson()
+{
+    std::string json;
+    for (const auto &[name, text] : texts())
+        json += (json.empty() ? "{" : ",") + ::json(name) + ":" + ::json(text);
+    return json + "}";
+}
+
+// The messages the game writes in its labels while it plays.
+constexpr const char *Messages[] = {GameTexts::Prompt, GameTexts::Hit, GameTexts::Lower, GameTexts::Higher};
+
+// Every text the page may draw, in every language: the texts above, every
+// text of the translations, the messages, the numbers the game writes and the
+// conversion error's text.
+std::set<std::string> drawnTexts(const std::set<std::string> &languages)
+{
+    std::set<std::string> strings;
+    for (const std::string &each : languages) {
+        setLanguage(each);
+        for (const auto &entry : texts())
+            strings.insert(entry.second);
+        for (const char *message : Messages)
+            strings.insert(localized(message));
+    }
+    for (const Translation &each : BuiltInTranslations) {
+        strings.insert(each.source);
+        strings.insert(each.text);
+    }
+    strings.insert("0123456789");
+    std::string message;
+    tryStrToInt("   ", &message);
+    strings.insert(exceptionBoxText(message));
+    return strings;
+}
+
+// The texts the page draws in bold, in every language: the caption bars of
+// the windows that are no tool windows (the main form's, the error box's,
+// which is the program's title), the bold controls' captions, and what the
+// game writes in its labels (the messages and the numbers).
+std::set<std::string> boldTexts(const std::set<std::string> &languages)
+{
+    std::set<std::string> strings{"0123456789"};
+    for (const std::string &each : languages) {
+        setLanguage(each);
+        strings.insert(pageText("title"));
+        for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
+            if (form->border != Forms::Border::ToolWindow)
+                strings.insert(pageText(form->name));
+            for (const Forms::Control &control : form->controls) {
+                if (control.font.bold)
+                    strings.insert(pageText(std::string(form->name) + "." + control.name));
+            }
+        }
+        for (const char *message : Messages)
+            strings.insert(localized(message));
+    }
+    return strings;
+}
+
+// Each character of `texts` once, in code point order (as UTF-8 sorts).
+std::string charactersOf(const std::set<std::string> &texts)
+{
+    std::set<std::string> characters;
+    for (const std::string &text : texts) {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            characters.insert(text.substr(i, length));
+            i += length;
+        }
+    }
+    std::string all;
+    for (const std::string &each : characters)
+        all += each;
+    return all;
 }
 }  // namespace
 
-int main()
+// The forms' layout as JSON; with "texts": every text of the page in every
+// language, as JSON; with "characters" or "bold": the characters the page may
+// draw, or draw in bold, as UTF-8.
+int main(int argc, char **argv)
 {
     std::set<std::string> languages{"ru"};
     for (const Translation &each : BuiltInTranslations)
         languages.insert(each.language);
-    std::string byLanguage;
-    for (const std::string &each : languages) {
-        setLanguage(each);
-        byLanguage += (byLanguage.empty() ? "{" : ",") + json(each) + ":" + texts();
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "characters" || mode == "bold") {
+        const std::string all = charactersOf(mode == "bold" ? boldTexts(languages) : drawnTexts(languages));
+        std::fwrite(all.data(), 1, all.size(), stdout);
+        std::fputc('\n', stdout);  // the end of the line lets node write it out
+        return 0;
     }
-    const std::string all = "{\"forms\":[" + layout(Forms::Form1) + "," + layout(Forms::Form2)
-                            + "],\"texts\":" + byLanguage + "}}";
+    if (mode == "texts") {
+        std::string byLanguage;
+        for (const std::string &each : languages) {
+            setLanguage(each);
+            byLanguage += (byLanguage.empty() ? "{" : ",") + json(each) + ":" + textsJson();
+        }
+        std::fwrite(byLanguage.data(), 1, byLanguage.size(), stdout);
+        std::fputs("}\n", stdout);
+        return 0;
+    }
+    const std::string all = "[" + layout(Forms::Form1) + "," + layout(Forms::Form2) + "]";
     std::fwrite(all.data(), 1, all.size(), stdout);
     std::fputc('\n', stdout);
     return 0;

@@ -5,10 +5,12 @@
 // `timeOfDay`), which PageView calls. Forms and controls cross by their
 // designed names ("TForm1", "MaskEdit1"); strings as UTF-8, NUL-terminated in
 // the module's memory; a returned string stays valid until the next call.
-// The forms' description the page draws is made at build time (FormsJson.cpp).
+// The forms' layout the page draws is made at build time (FormsJson.cpp); the
+// texts it writes come from here, in the language the game chose.
 #include "Application.h"
 #include "Forms.h"
 #include "MaskEditModel.h"
+#include "PageTexts.h"
 #include "Texts.h"
 #include "View.h"
 
@@ -29,45 +31,9 @@ __attribute__((import_module("env"), import_name("timeOfDay"))) double browserTi
 }
 
 namespace {
-void tell(const char *method, const std::string &a = {}, const std::string &b = {}, const std::string &c = {},
-          int x = 0, int y = 0)
+void tell(const char *method, const char *a = "", const char *b = "", const char *c = "", int x = 0, int y = 0)
 {
-    pageView(method, a.c_str(), b.c_str(), c.c_str(), x, y);
-}
-
-const char *causeName(FocusCause cause)
-{
-    switch (cause) {
-    case FocusCause::Keyboard: return "keyboard";
-    case FocusCause::Program: return "program";
-    case FocusCause::Mouse: return "mouse";
-    case FocusCause::Touch: return "touch";
-    case FocusCause::WindowActivated: return "window";
-    }
-    return "";
-}
-
-FocusCause causeNamed(std::string_view name)
-{
-    return name == "keyboard" ? FocusCause::Keyboard
-           : name == "program" ? FocusCause::Program
-           : name == "mouse"   ? FocusCause::Mouse
-           : name == "touch"   ? FocusCause::Touch
-                               : FocusCause::WindowActivated;
-}
-
-const char *commandName(MenuCommand command)
-{
-    switch (command) {
-    case MenuCommand::N1: return "N1";
-    case MenuCommand::Undo: return "undo";
-    case MenuCommand::Cut: return "cut";
-    case MenuCommand::Copy: return "copy";
-    case MenuCommand::Paste: return "paste";
-    case MenuCommand::Delete: return "delete";
-    case MenuCommand::SelectAll: return "selectAll";
-    }
-    return "";
+    pageView(method, a, b, c, x, y);
 }
 
 const Forms::Form *formNamed(std::string_view name)
@@ -133,26 +99,6 @@ PointerButton buttonOf(int button)  // MouseEvent.button
     return button == 2 ? PointerButton::Right : button == 1 ? PointerButton::Middle : PointerButton::Left;
 }
 
-// A string as a JSON string literal.
-std::string json(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static const char Digits[] = "0123456789abcdef";
-            quoted += "\\u00";
-            quoted += Digits[c >> 4];
-            quoted += Digits[c & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
-
 // The browser hands the clipboard's text only to its copy, cut and paste
 // events: the page puts a pasted text here before the paste, and takes a
 // copied or cut one from here after it.
@@ -172,11 +118,11 @@ public:
     void activateForm(const Forms::Form &form) override { tell("activateForm", form.name); }
     void setCaption(const Forms::Control &control, const std::string &text) override
     {
-        tell("setCaption", formOf(control).name, control.name, text);
+        tell("setCaption", formOf(control).name, control.name, text.c_str());
     }
     void setVisible(const Forms::Control &control, bool visible) override
     {
-        tell("setVisible", formOf(control).name, control.name, {}, visible ? 1 : 0);
+        tell("setVisible", formOf(control).name, control.name, "", visible ? 1 : 0);
     }
     void setDefaultButton(const Forms::Form &form, const Forms::Control *button) override
     {
@@ -184,24 +130,26 @@ public:
     }
     void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) override
     {
-        tell("setFocus", form.name, control ? control->name : "", causeName(cause));
+        tell("setFocus", form.name, control ? control->name : "", "", static_cast<int>(cause));
     }
     void showField(const MaskEditModel &field) override
     {
         const MaskEditModel::Range selection = field.selection();
-        tell("showField", field.displayText(), field.anchor() > field.caret() ? "backward" : "forward", {},
+        tell("showField", field.displayText().c_str(), field.anchor() > field.caret() ? "backward" : "forward", "",
              selection.start, selection.end);
     }
+    // The items a line each: the command's number (MenuCommand: 0 the author
+    // menu's item, the edit commands from 1), a tab, 1 or 0 for enabled, a
+    // tab, the caption.
     void showMenu(const Menu &menu) override
     {
         std::string items;
         for (const Menu::Item &item : menu.items) {
-            items += items.empty() ? "[" : ",";
-            items += "{\"command\":" + json(commandName(item.command)) + ",\"caption\":" + json(item.caption)
-                     + ",\"enabled\":" + (item.enabled ? "true" : "false")
-                     + ",\"separator\":" + (item.separatorBefore ? "true" : "false") + "}";
+            items += items.empty() ? "" : "\n";
+            items += static_cast<char>('0' + static_cast<int>(item.command));
+            items += (item.enabled ? "\t1\t" : "\t0\t") + item.caption;
         }
-        tell("showMenu", menu.form->name, menu.below ? menu.below->name : "", items + "]", menu.at.x, menu.at.y);
+        tell("showMenu", menu.form->name, menu.below ? menu.below->name : "", items.c_str(), menu.at.x, menu.at.y);
     }
     TimeOfDay utcTimeOfDay() const override
     {
@@ -210,7 +158,7 @@ public:
         return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
                 static_cast<int>(milliseconds % 1000)};
     }
-    void playAlert(AlertType type) override { tell("playAlert", {}, {}, {}, static_cast<int>(type)); }
+    void playAlert(AlertType type) override { tell("playAlert", "", "", "", static_cast<int>(type)); }
     std::string clipboardText() const override { return clipboard_; }
     void setClipboardText(const std::string &text) override
     {
@@ -218,12 +166,12 @@ public:
         written_ = true;
     }
     bool clipboardComesWithEvents() const override { return true; }
-    void openAddress(const std::string &address) override { tell("openAddress", address); }
+    void openAddress(const std::string &address) override { tell("openAddress", address.c_str()); }
     void showErrorBox(const Forms::Form *over, const std::string &title, const std::string &text) override
     {
-        tell("showErrorBox", over ? over->name : "", title, text);
+        tell("showErrorBox", over ? over->name : "", title.c_str(), text.c_str());
     }
-    void announce(const std::string &text) override { tell("announce", text); }
+    void announce(const std::string &text) override { tell("announce", text.c_str()); }
     void endProgram() override { tell("endProgram"); }
 
 private:
@@ -251,27 +199,19 @@ const char *keep(std::string text)
     return kept.c_str();
 }
 
-std::string chooseLanguageFor(std::string_view preferred)
-{
-    std::vector<std::string> languages;
-    while (!preferred.empty()) {
-        const std::size_t comma = preferred.find(',');
-        languages.emplace_back(preferred.substr(0, comma));
-        preferred = comma == std::string_view::npos ? std::string_view() : preferred.substr(comma + 1);
-    }
-    setLanguage(chooseLanguage(languages));
-    return language();
-}
-
 }  // namespace
 
 // What the page's script calls.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE const char *page_chooseLanguage(const char *preferred)  // "en-US,en"
+// The browser's first preferred language ("en-US"): only the first counts.
+EMSCRIPTEN_KEEPALIVE const char *page_chooseLanguage(const char *preferred)
 {
-    return keep(chooseLanguageFor(preferred));
+    setLanguage(chooseLanguage({preferred}));
+    return language().c_str();
 }
 EMSCRIPTEN_KEEPALIVE void page_start() { program().start(); }
+// A text of the page in the game's language, by its name (PageTexts.h).
+EMSCRIPTEN_KEEPALIVE const char *page_text(const char *name) { return keep(pageText(name)); }
 
 // 0: the key is the browser's; 1: the program took it; 2: a clipboard
 // command, which comes back with the browser's clipboard event.
@@ -319,10 +259,14 @@ EMSCRIPTEN_KEEPALIVE void page_click(const char *form, const char *control)
         program().click(*target);
 }
 EMSCRIPTEN_KEEPALIVE void page_formFocused(const char *form) { program().formFocused(formNamed(form)); }
-EMSCRIPTEN_KEEPALIVE void page_controlFocused(const char *form, const char *control, const char *cause)
+// `cause`: why, as setFocus gave it (FocusCause), or -1: the window system's.
+EMSCRIPTEN_KEEPALIVE void page_controlFocused(const char *form, const char *control, int cause)
 {
     if (const Forms::Form *target = formNamed(form))
-        program().controlFocused(*target, controlNamed(target, control), causeNamed(cause));
+        program().controlFocused(*target, controlNamed(target, control),
+                                 cause >= 0 && cause <= static_cast<int>(FocusCause::WindowActivated)
+                                     ? static_cast<FocusCause>(cause)
+                                     : FocusCause::WindowActivated);
 }
 EMSCRIPTEN_KEEPALIVE int page_drop(int fieldPosition, const char *text) { return program().drop(fieldPosition, text); }
 // An edit command from the browser's clipboard events, its edit menu or its
@@ -342,13 +286,11 @@ EMSCRIPTEN_KEEPALIVE const char *page_editCommand(const char *name, const char *
     }
     return view().written() ? keep(view().clipboard()) : nullptr;
 }
-EMSCRIPTEN_KEEPALIVE void page_menuChosen(const char *command)
+// The number of the menu's item chosen, as showMenu gave it.
+EMSCRIPTEN_KEEPALIVE void page_menuChosen(int command)
 {
-    for (const MenuCommand each : {MenuCommand::N1, MenuCommand::Undo, MenuCommand::Cut, MenuCommand::Copy,
-                                   MenuCommand::Paste, MenuCommand::Delete, MenuCommand::SelectAll}) {
-        if (std::strcmp(command, commandName(each)) == 0)
-            program().menuChosen(each);
-    }
+    if (command >= 0 && command <= static_cast<int>(MenuCommand::SelectAll))
+        program().menuChosen(static_cast<MenuCommand>(command));
 }
 EMSCRIPTEN_KEEPALIVE void page_closeRequested(const char *form)
 {

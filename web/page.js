@@ -12,11 +12,11 @@
   const desktop = document.getElementById('desktop');
   const Gap = 8;            // between the windows and the page's edge
   const AboutOffset = 430;  // the About form's frame, right of the main form's, as designed
+  const AuthorMenuItem = 0;  // the author menu's one item (the game's other menu is the field's edit menu)
 
-  let words = {};           // the page's texts in the game's language (GameForms.texts)
   const forms = {};         // form name -> {description, element, client, controls: name -> element}
   let field = null;         // the number field
-  let cause = null;         // why the page is moving the focus now
+  let cause = -1;           // why the page is moving the focus now (the game's number for it), -1: it is not
   let held = 0;             // the modifier keys of the last key: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta
   let menu = null;          // the author menu
   let menuOwner = '';       // the form it opened over
@@ -61,7 +61,7 @@
           element.classList.toggle('default', each === control);
       }
     },
-    setFocus(name, control, why) {
+    setFocus(name, control, _, why) {
       const form = built(name);
       focus(control ? form.controls[control] : form.client, why);
     },
@@ -70,8 +70,11 @@
       reshowField();
     },
     showMenu(name, below, items, x, y) {
-      const chosen = JSON.parse(items);
-      if (chosen.some(item => item.command !== 'N1')) {
+      const chosen = items.split('\n').map(line => {
+        const [command, enabled, caption] = line.split('\t');
+        return {command: +command, enabled: enabled === '1', caption};
+      });
+      if (chosen.some(item => item.command !== AuthorMenuItem)) {
         browserMenu = true;  // the field's edit menu: the browser's own
         return;
       }
@@ -141,7 +144,7 @@
   }
 
   // A control's caption and the name a screen reader reads, in the game's language.
-  const caption = (form, control) => words[form + '.' + control.name];
+  const caption = (form, control) => game.text(form + '.' + control.name);
 
   function label(control, parent) {
     const made = element('div', 'label', parent);
@@ -152,7 +155,7 @@
     place(made, control);
     made.style.fontSize = fontSize(control.fontHeight);
     made.style.fontWeight = control.bold ? '700' : '400';
-    made.style.color = control.colour;
+    made.style.color = control.colour || 'WindowText';
     return made;
   }
 
@@ -162,7 +165,7 @@
     placeSized(made, control);
     if (control.glyph) {
       const glyph = element('img', '', made);
-      glyph.src = 'images/' + control.glyph + '.svg';
+      glyph.src = {ok: 'images/ok.svg', exit: 'images/exit.svg'}[control.glyph];
       glyph.alt = '';
       glyph.width = glyph.height = 18;
       glyph.draggable = false;
@@ -200,17 +203,17 @@
     const frame = element('section', 'window' + (main ? '' : ' tool'), desktop);
     frame.id = description.name;
     frame.hidden = true;
-    frame.setAttribute('aria-label', words[description.name]);
+    frame.ariaLabel = game.text(description.name);
     if (!main)
       frame.setAttribute('role', 'dialog');
     const bar = element('div', 'caption', frame);
     const title = element('span', 'title', bar);
-    title.textContent = words[description.name];
+    title.textContent = game.text(description.name);
     const close = element('button', 'close', bar);
     close.type = 'button';
     close.tabIndex = -1;
     close.textContent = '\u2715';
-    close.setAttribute('aria-label', words.close);
+    close.ariaLabel = game.text('close');
     close.addEventListener('mousedown', event => event.preventDefault());
     close.addEventListener('click', () => game.closeRequested(description.name));
 
@@ -232,14 +235,14 @@
       case 'frame': made = element('div', 'frame', client); placeSized(made, control); break;
       case 'picture':
         made = element('img', 'picture', client);
-        made.src = 'images/portrait.jpg';
+        made.src = 'images/portrait.webp';
         made.draggable = false;
         placeSized(made, control);
         break;
       }
       made.id = main ? control.name : description.name + '.' + control.name;
       made.dataset.control = control.name;
-      made.hidden = !control.visible;
+      made.hidden = !!control.hidden;
       if (control.focusable && control.kind !== 'field' && control.kind !== 'button')
         made.tabIndex = -1;  // it takes the focus from the game
       const text = caption(description.name, control);
@@ -249,12 +252,12 @@
         made.value = text;
       else if (control.kind === 'label')
         made.textContent = text;
-      const name = words[description.name + '.' + control.name + ':name'];
+      const name = game.text(description.name + '.' + control.name + ':name');
       if (name) {
         if (control.kind === 'picture')
           made.alt = name;
         else
-          made.setAttribute('aria-label', name);
+          made.ariaLabel = name;
       }
       form.controls[control.name] = made;
     }
@@ -349,7 +352,7 @@
       return;
     cause = why;
     target.focus({preventScroll: true});
-    cause = null;
+    cause = -1;
   }
 
   // The form the focus is in, as the page last told the game.
@@ -364,7 +367,7 @@
       const form = formOf(event.target);
       focusedForm = form ? form.description.name : '';
       if (form)
-        game.controlFocused(focusedForm, controlOf(form, event.target), cause || 'window');
+        game.controlFocused(focusedForm, controlOf(form, event.target), cause);
       else
         game.formFocused('');
       showActiveCaption();
@@ -732,7 +735,7 @@
   function showError(name, title, text) {
     const box = element('dialog', 'window active', desktop);
     box.setAttribute('role', 'alertdialog');
-    box.setAttribute('aria-label', title);
+    box.ariaLabel = title;
     const bar = element('div', 'caption', box);
     element('span', 'title', bar).textContent = title;
     const message = element('div', 'message', box);
@@ -826,11 +829,11 @@
         form.element.remove();
     }
     const note = element('p', 'ended', desktop);
-    note.textContent = words.ended + ' ';
+    note.textContent = game.text('ended') + ' ';
     const again = element('a', '', note);
     again.href = location.href.split('#')[0];
-    again.textContent = words.again;
-    document.title = words.title;
+    again.textContent = game.text('again');
+    document.title = game.text('title');
   }
 
   // --- Start -------------------------------------------------------------------------
@@ -868,6 +871,7 @@
   }
   const game = {
     chooseLanguage: call('chooseLanguage', true),
+    text: call('text', true),
     start: call('start'),
     key: call('key'),
     character: call('character'),
@@ -904,14 +908,18 @@
   function start(instance) {
     exports = instance.exports;
     exports._initialize();
-    const language = game.chooseLanguage((navigator.languages && navigator.languages.length
-      ? Array.from(navigator.languages) : [navigator.language || '']).join(','));
-    words = GameForms.texts[language] || GameForms.texts.ru;
+    const language = game.chooseLanguage((navigator.languages || [])[0] || navigator.language || '');
     document.documentElement.lang = language;
-    document.title = words.title;
-    document.querySelector('h1').textContent = words.title;
-    for (const description of GameForms.forms)
+    document.title = document.querySelector('h1').textContent = game.text('title');
+    // The forms' layout (made at build time): a control is a row, its
+    // trailing defaults left out (FormsJson.cpp).
+    for (const description of GameForms) {
+      description.controls = description.controls.map(
+        ([name, kind, left, top, width, height, fontHeight, flags = 0, colour, glyph, labelledBy]) =>
+          ({name, kind, left, top, width, height, fontHeight, colour, glyph, labelledBy, bold: flags & 1,
+            hidden: flags & 2, link: flags & 4, focusable: flags & 8, win31: flags & 16}));
       forms[description.name] = {description, element: null, client: null, controls: {}};
+    }
     buildForm(forms.TForm1);
     buildMenu();
     announcer = element('div', 'announcer', desktop);

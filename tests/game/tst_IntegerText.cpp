@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("no leading zeros") << 7 << QByteArray("7");
         QTest::newRow("999") << 999 << QByteArray("999");
         QTest::newRow("negative") << -12 << QByteArray("-12");
+        QTest::newRow("largest") << 2147483647 << QByteArray("2147483647");
+        QTest::newRow("smallest") << (-2147483647 - 1) << QByteArray("-2147483648");
     }
     void writesDecimal()
     {

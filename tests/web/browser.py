@@ -59,7 +59,7 @@ def check(condition, message):
 
 def skip_without_site(site):
     """Exit code 77 (skipped) without the web build, unless REQUIRE_WEB_BUILD=1."""
-    if os.path.isfile(os.path.join(site, "index.html")) and os.path.isfile(os.path.join(site, "game.wasm")):
+    if os.path.isfile(os.path.join(site, "index.html")) and os.path.isfile(os.path.join(site, "sw.js")):
         return
     what = f"no web build in {site}: build it with 'cmake --preset web && cmake --build --preset web'"
     if os.environ.get("REQUIRE_WEB_BUILD") == "1":

@@ -10,8 +10,8 @@ from browser import HIGHER, HIT, LOWER, PROMPT, Browser, Site, check, run, site_
 
 site = site_from_arguments()
 # What a visit needs: the page (asked for by its folder's address), its
-# style, its script, the module, the manifest, two fonts, seven pictures.
-KEPT = 14
+# style, its script, the module, the manifest, two fonts, four pictures.
+KEPT = 11
 
 
 def plays(page, what):

@@ -1,19 +1,21 @@
-// The service worker: keeps every file of the site, so that after one visit
-// the game starts and plays with no network. The files are answered from
-// what is kept, and from the network only when something is not. A site with
-// other files has another version: it is kept anew, and the old one removed
-// once the new one is in charge.
+// The service worker: keeps every file a visit needs, so that after one
+// visit the game starts and plays with no network. The files are answered
+// from what is kept, and from the network only when something is not. A site
+// with other files has another version: it is kept anew, and the old one
+// removed once the new one is in charge. The build fills in the version and
+// the files (their names carry their contents' hashes; './' is the page).
 'use strict';
 const PREFIX = 'guess-the-number ' + self.registration.scope + ' ';
 const KEPT = PREFIX + '@VERSION@';
-const FILES = [
-@FILES@];
+const FILES = '@FILES@'.split(' ');
 
 self.addEventListener('install', event => {
-  // Asked again of the server (which answers "not modified" for what the
-  // browser already holds), so that an old copy is never kept as new.
+  // A file whose name carries its hash may come from the browser's cache (a
+  // visit has just fetched it); the page, the manifest and the service worker
+  // are asked again of the server, so that an old copy is never kept as new.
   event.waitUntil(caches.open(KEPT)
-    .then(cache => cache.addAll(FILES.map(file => new Request(file, {cache: 'no-cache'}))))
+    .then(cache => cache.addAll(FILES.map(file => new Request(file,
+      {cache: /\.[0-9a-f]{10}\./.test(file) ? 'default' : 'no-cache'}))))
     .then(() => self.skipWaiting()));
 });
 

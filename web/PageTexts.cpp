@@ -1,0 +1,44 @@
+#include "PageTexts.h"
+
+#include "Forms.h"
+#include "GameTexts.h"
+#include "Texts.h"
+
+namespace {
+constexpr char CloseText[] = GAME_TEXT("Закрыть");
+constexpr char EndedText[] = GAME_TEXT("Игра окончена.");
+constexpr char AgainText[] = GAME_TEXT("Новая игра");
+}  // namespace
+
+std::string pageText(std::string_view name)
+{
+    if (name == "title")
+        return localized(Forms::ApplicationTitle);
+    if (name == "menu")
+        return localized(Forms::N1Caption);
+    if (name == "close")
+        return localized(CloseText);
+    if (name == "ended")
+        return localized(EndedText);
+    if (name == "again")
+        return localized(AgainText);
+    const std::size_t dot = name.find('.');
+    for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
+        if (name.substr(0, dot) != form->name)
+            continue;
+        if (dot == std::string_view::npos)
+            return localized(form->caption);
+        const std::string_view rest = name.substr(dot + 1);
+        const std::size_t colon = rest.find(':');
+        for (const Forms::Control &control : form->controls) {
+            if (rest.substr(0, colon) != control.name)
+                continue;
+            if (colon != std::string_view::npos)
+                return rest.substr(colon) == ":name" && control.accessibleName ? localized(control.accessibleName)
+                                                                               : std::string();
+            const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
+            return hiddenLabel ? std::string() : Forms::caption(control);
+        }
+    }
+    return {};
+}

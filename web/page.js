@@ -611,12 +611,13 @@
       field.setSelectionRange(shown.start, shown.end, shown.direction);
   }
 
-  const measure = document.createElement('canvas').getContext('2d');
+  let measure = null;  // a canvas's context that measures the field's text, made when first needed
   // The field's position under a pointer's client x.
   function positionAt(clientX) {
     const box = field.getBoundingClientRect();
     const scale = field.offsetWidth ? box.width / field.offsetWidth : 1;
     const style = getComputedStyle(field);
+    measure = measure || document.createElement('canvas').getContext('2d');
     measure.font = style.font;
     const text = field.value;
     const origin = box.left + (parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft) - field.scrollLeft) * scale;

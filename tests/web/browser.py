@@ -155,6 +155,34 @@ class Site:
             connection.close()
 
 
+class Nginx:
+    """The site served as ./run web serves it: Debian's nginx with the
+    project's configuration (scripts/serve-web.sh) on a free port of
+    127.0.0.1, without the tests' instruments; stopped by its process id."""
+
+    def __init__(self, directory):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        self.url = f"http://127.0.0.1:{self.port}/"
+        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        self.process = subprocess.Popen([os.path.join(root, "scripts", "serve-web.sh"), directory, str(self.port)])
+        wait(self._answers, "nginx answers")
+
+    def _answers(self):
+        if self.process.poll() is not None:
+            fail(f"nginx stopped (exit status {self.process.returncode})")
+        try:
+            with socket.create_connection(("127.0.0.1", self.port), timeout=2):
+                return True
+        except OSError:
+            return False
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
 INSTRUMENTS = """
 (() => {
   const RealDate = Date;

@@ -61,10 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const KeyModifiers modifiers{.shift = (arg & 1) != 0, .ctrl = (arg & 2) != 0, .alt = (arg & 4) != 0};
         const int position = static_cast<signed char>(arg) % 6;  // also outside 0..3
         switch (op % 12) {
-        case 0: field.keyPress(static_cast<Key>((arg >> 3) % 16), modifiers); break;
+        case 0: field.keyPress(static_cast<Key>((arg >> 3) % (static_cast<int>(Key::Z) + 1)), modifiers); break;
         case 1: field.typeCharacter(static_cast<char32_t>(byte()) | (static_cast<char32_t>(arg) << 8), modifiers); break;
-        case 2: field.focusIn(static_cast<FocusCause>(arg % 4)); break;
-        case 3: field.pointerPress(static_cast<PointerButton>(arg % 3), position, modifiers); break;
+        case 2: field.focusIn(static_cast<FocusCause>(arg % 5)); break;
+        case 3: field.pointerPress(static_cast<PointerButton>(arg % 3), position, modifiers,
+                                   (arg & 32) ? Pointer::Touch : Pointer::Mouse); break;
         case 4: field.pointerMove(position, (arg & 8) != 0); break;
         case 5: field.pointerRelease(static_cast<PointerButton>(arg % 3)); break;
         case 6: field.doubleClick(static_cast<PointerButton>(arg % 3)); break;

@@ -25,6 +25,19 @@ def since_midnight(at):
     return at % DAY
 
 
+def menu_key(page):
+    """The context-menu key on the focused element: the browser's own key
+    event where the driver can make one (Chromium's protocol), else the
+    page's key event as the browser would dispatch it."""
+    if page.can("cdp"):
+        for kind in ("rawKeyDown", "keyUp"):
+            page.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "ContextMenu", "code": "ContextMenu",
+                                                "windowsVirtualKeyCode": 93, "nativeVirtualKeyCode": 93})
+    else:
+        page.js("document.activeElement.dispatchEvent(new KeyboardEvent('keydown',"
+                " {key: 'ContextMenu', code: 'ContextMenu', bubbles: true, cancelable: true}))")
+
+
 def main():
     served = Site(site)
     try:
@@ -55,6 +68,26 @@ def play(page, url):
                      "return [r.width, r.height, getComputedStyle(document.querySelector('#TForm1 .client'))"
                      ".backgroundColor]")
     check(client == [352, 228, "rgb(205, 206, 254)"], f"the main form's client area: {client}")
+
+    # On a button, Shift+F10 and the menu key open the author menu under it;
+    # Esc closes it and gives the focus back, and no number is drawn (the
+    # search below finds the one drawn at start).
+    page.keys(Keys.TAB)
+    wait(lambda: page.focused() == "BitBtn1", "Tab to the guess button")
+    for name, press in (("Shift+F10", lambda: page.chord(Keys.SHIFT, Keys.F10)), ("the menu key", lambda: menu_key(page))):
+        press()
+        wait(page.shown_menu, f"{name} on a button opens the author menu")
+        item = page.js("return document.querySelector('.menu button').textContent")
+        check(item == "Автор программы", f"{name}: the menu's item is {item!r}")
+        below = page.js("const m = document.querySelector('.menu').getBoundingClientRect(),"
+                        " b = BitBtn1.getBoundingClientRect(); return Math.abs(m.top - b.bottom) <= 2"
+                        " && Math.abs(m.left - b.left) <= 2")
+        check(below, f"{name}: the menu is not under the button")
+        page.keys(Keys.ESCAPE)
+        wait(lambda: not page.shown_menu() and page.focused() == "BitBtn1", f"{name}: Esc closes the menu")
+    page.chord(Keys.SHIFT, Keys.TAB)
+    wait(lambda: page.focused() == "MaskEdit1", "Shift+Tab back to the field")
+    page.chord(Keys.CONTROL, "a")
 
     # The number drawn at start comes from the clock (the search below finds
     # it); the hidden label keeps no text in the page.
@@ -118,8 +151,16 @@ def play(page, url):
     check(guess == secret, f"the hit is {guess}, the clock gave {secret}")
     for said, kind in ((LOWER, "lower"), (HIGHER, "higher")):
         check(said in sounds, f"the search never heard the {kind} message")
-    tones = [tuple(refused), *(tuple(sounds[said]) for said in (LOWER, HIGHER, HIT))]
-    check(len(set(tones)) == 4, f"the sounds for a refused key, lower, higher and hit are not all different: {tones}")
+    # Each message its own sound: a low buzz for a refused key, a rising pair
+    # for a number lower than the hidden one (go up), a falling pair for a
+    # higher one, a rising chord for the hit.
+    expected = {"a refused key": (refused, [("square", 180)]),
+                "lower": (sounds[LOWER], [("triangle", 440), ("triangle", 660)]),
+                "higher": (sounds[HIGHER], [("triangle", 660), ("triangle", 440)]),
+                "the hit": (sounds[HIT], [("sine", 523.25), ("sine", 659.25), ("sine", 783.99), ("sine", 1046.5)])}
+    for said, (heard, notes) in expected.items():
+        played = [(tone.split()[0], round(float(tone.split()[1]), 2)) for tone in heard]
+        check(played == notes, f"the sound for {said}: {played}, not {notes}")
 
     # The hit: the number in green, the restart button over the guess button.
     check(page.shown("Label1") and page.text("Label1") == str(secret), "the number shows after the hit")
@@ -181,9 +222,9 @@ def play(page, url):
     roles = page.js("return [document.getElementById('TForm2.Label2').getAttribute('role'),"
                     " document.getElementById('TForm2.Label3').getAttribute('role')]")
     check(roles == ["link", "link"], f"the About form's links are read as {roles}")
-    portrait = page.js("const p = document.getElementById('TForm2.Image1');"
-                       "return [p.complete, p.naturalWidth, p.naturalHeight]")
-    check(portrait == [True, 100, 129], f"the portrait: {portrait}")
+    portrait = lambda: page.js("const p = document.getElementById('TForm2.Image1');"  # noqa: E731
+                               "return [p.complete, p.naturalWidth, p.naturalHeight]")
+    wait(lambda: portrait() == [True, 100, 129], "the portrait, 100 by 129 pixels, loaded")
     if os.environ.get("SCREENSHOTS"):
         page.driver.save_screenshot(os.path.join(os.environ["SCREENSHOTS"], "web-desktop.png"))
 

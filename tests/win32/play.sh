@@ -88,7 +88,18 @@ if [ "$mode" != installer ]; then
     mkdir -p "$WINEPREFIX"
     wineserver -p
 fi
-timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot"
+timeout 900 wineboot -i >/dev/null 2>&1 || fail "wineboot"
+# The deadlines scale with how fast this machine starts a program in the new
+# prefix now: a first run of the probe takes about a second on an idle
+# machine and many on a busy one, and every later start, window and probe
+# slows down alike. SLOWDOWN multiplies every deadline (until_true, deadline).
+started_at=$(date +%s%N)
+wine "$probe_exe" >/dev/null 2>&1 || true
+pace=$(( ($(date +%s%N) - started_at) / 1000000 ))
+SLOWDOWN=$(awk -v ms="$pace" -v f="${SLOWDOWN:-1}" 'BEGIN { s = ms / 1500; if (s < 1) s = 1; print s * f }')
+export SLOWDOWN
+echo "a first program in the prefix took $pace ms: deadlines times $SLOWDOWN"
+deadline() { awk -v s="$1" -v f="$SLOWDOWN" 'BEGIN { print int(s * f) }'; }
 # Wine hands web addresses to the first program of the prefix's Browsers list
 # and mail addresses to the first of its Mailers list; here each is a recorder.
 mkdir "$work/bin"
@@ -123,17 +134,21 @@ wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
     until_true 90 handed_over "$1" || fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
 }
 program_env=()  # settings for the program alone, such as its locale (the test's tools keep theirs)
+main_window_shown() {  # sets main once the program's main window shows; fails at once if it ended
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window showed"
+    main=$(xdotool search --onlyvisible --name "^${main_title}\$" 2>/dev/null | head -n 1)
+    [ -n "$main" ]
+}
 start() {  # start PROGRAM [ARGUMENTS]: starts it and waits for the main window
     env "${program_env[@]}" wine "$@" >/dev/null 2>&1 &
     pid=$!
-    main=$(timeout 120 xdotool search --sync --onlyvisible --name "^${main_title}\$" | head -n 1) \
-        || fail "the main window did not appear"
+    until_true 120 main_window_shown || fail "the main window did not appear"
     wait_for main.active 1
     xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
 ended() {  # ended: waits for the program to end and checks its exit code
     local status=0
-    timeout 90 tail --pid="$pid" -f /dev/null || fail "the program did not end"
+    timeout "$(deadline 90)" tail --pid="$pid" -f /dev/null || fail "the program did not end"
     wait "$pid" || status=$?
     pid=
     [ "$status" = 0 ] || fail "exit code $status"
@@ -288,13 +303,13 @@ play_game() {
     # Another program taking the focus and giving it back draws nothing.
     wine notepad >/dev/null 2>&1 &
     notepad=$!
-    timeout 120 xdotool search --sync --onlyvisible --class notepad >/dev/null || fail "notepad did not start"
+    timeout "$(deadline 120)" xdotool search --sync --onlyvisible --class notepad >/dev/null || fail "notepad did not start"
     wait_for main.active 0
     xdotool windowactivate --sync "$main"
     wait_for main.active 1
     expect Label1.text "$found"
     kill "$notepad" 2>/dev/null || true
-    timeout 90 tail --pid="$notepad" -f /dev/null || fail "notepad did not end"
+    timeout "$(deadline 90)" tail --pid="$notepad" -f /dev/null || fail "notepad did not end"
 
     # The author menu, from a right-click on the window's background.
     author_menu
@@ -416,7 +431,7 @@ set_field() {  # set_field TEXT: typed over the whole field, then entered anew b
 drag_to_field() {  # drag_to_field TEXT X: drags TEXT from another program to X in the field
     wine "$probe_exe" drag "$1" 2>/dev/null | tr -d '\r' >"$work/drag" &
     local dragger=$! source
-    source=$(timeout 120 xdotool search --sync --onlyvisible --name '^drag source$' | head -n 1) \
+    source=$(timeout "$(deadline 120)" xdotool search --sync --onlyvisible --name '^drag source$' | head -n 1) \
         || fail "the drag source did not appear"
     eval "$(xdotool getwindowgeometry --shell "$source")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) mousedown 1
@@ -427,7 +442,7 @@ drag_to_field() {  # drag_to_field TEXT X: drags TEXT from another program to X 
     xdotool mousemove "$x" "$y"
     xdotool mousemove "$x" $((y + 1))
     xdotool mouseup 1
-    timeout 90 tail --pid="$dragger" -f /dev/null || fail "the drag did not end"
+    timeout "$(deadline 90)" tail --pid="$dragger" -f /dev/null || fail "the drag did not end"
     wait "$dragger" || true
 }
 
@@ -468,7 +483,25 @@ Ctrl+V pastes through the mask|42|ctrl+v|42 |2,3|42
 Shift+Insert pastes through the mask|42|shift+Insert|42 |2,3|42
 Shift+Insert of letters is refused|ab|shift+Insert|000|0,3|ab
 Shift+Insert past the last position is refused|999|5 shift+Insert|5  |1,2|999
+cut, then pasted back|x|4 2 ctrl+a ctrl+x ctrl+v|42 |2,3|42
+copied, then pasted back|x|3 8 ctrl+a ctrl+c Delete ctrl+v|38 |2,3|38
 ROWS
+
+    # Clicked into from a button by the mouse, Esc brings back the text the
+    # field had at the click.
+    set_field 000
+    keys 1 2 Tab
+    wait_for focus 106
+    field_box
+    read -r x y <<<"$(at_form main $((fx + 3)) $((fy + fh / 2)))"
+    xdotool mousemove "$x" "$y" click 1
+    wait_for focus 105
+    keys 9
+    wait_for MaskEdit1.text "92 "
+    keys Escape
+    wait_for MaskEdit1.text "12 "
+    echo "ok: clicked into from a button, Esc restores the text at the click"
+    rows=$((rows + 1))
 
     # The pointer: a drag that leaves the field keeps selecting along the
     # text, to the left and below it as well.
@@ -686,7 +719,7 @@ play_installer() {
     ls "$work"/packages/*.zip >/dev/null || fail "no zip"
     unzip -l "$work"/packages/*.zip >"$work/zip-list" || fail "unzip"
     grep -q 'Project1.exe' "$work/zip-list" || fail "the zip lacks Project1.exe"
-    timeout 120 wine "$installer" /S || fail "the installer failed"
+    timeout "$(deadline 120)" wine "$installer" /S || fail "the installer failed"
     wineserver -w
     dir="$WINEPREFIX/drive_c/Program Files/Угадай число"
     [ -f "$dir/Project1.exe" ] || fail "not installed into Program Files: $(ls "$WINEPREFIX/drive_c/Program Files")"
@@ -711,7 +744,7 @@ play_installer() {
     # folder after it must not be quoted, hence the probe's exact command line.)
     local status=0 windows_dir
     windows_dir=$(winepath -w "$dir")
-    timeout 120 wine "$probe_exe" run "\"$windows_dir\\Uninstall.exe\" /S _?=$windows_dir" >/dev/null 2>&1 || status=$?
+    timeout "$(deadline 120)" wine "$probe_exe" run "\"$windows_dir\\Uninstall.exe\" /S _?=$windows_dir" >/dev/null 2>&1 || status=$?
     [ "$status" = 2 ] || fail "the uninstaller ended with $status, not 2, while the game runs"
     left_behind >"$work/left"
     echo "left while the game runs:"; sed 's/^/  /' "$work/left"
@@ -725,7 +758,7 @@ play_installer() {
 
     # Once the game has ended, the uninstaller removes everything: files,
     # Start-menu entry and registry keys, the vendor's included.
-    timeout 120 wine "$dir/Uninstall.exe" /S || fail "the uninstaller failed"
+    timeout "$(deadline 120)" wine "$dir/Uninstall.exe" /S || fail "the uninstaller failed"
     # The uninstaller runs on from a copy of itself; wait for it to finish.
     until_true 120 test ! -e "$dir" || true
     wineserver -w
@@ -903,7 +936,7 @@ play_dpi() {
 play_liveregion() {
     # The program in the test's own process; it prints what its hook heard.
     local heard status=0
-    heard=$(timeout 300 wine "$build/win32/tests/live_region.exe" 2>/dev/null | tr -d '\r') || status=$?
+    heard=$(timeout "$(deadline 300)" wine "$build/win32/tests/live_region.exe" 2>/dev/null | tr -d '\r') || status=$?
     echo "$heard"
     [ "$status" = 0 ] || fail "the live-region events were not as expected (exit code $status)"
     echo "1 passed, 0 failed"

@@ -115,6 +115,15 @@ private slots:
         roundTrip.addKeyClick(Qt::Key_X, Qt::ControlModifier);
         roundTrip.addKeyClick(Qt::Key_V, Qt::ControlModifier);
         QTest::newRow("cut and pasted back") << roundTrip << "42 " << "42" << 0;
+
+        QTestEventList copied;
+        copied.addKeyClicks(QStringLiteral("38"));
+        copied.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        copied.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+        copied.addKeyClick(Qt::Key_Delete);
+        copied.addKeyClick(Qt::Key_Home);
+        copied.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+        QTest::newRow("copied, then pasted back") << copied << "38 " << "38" << 0;
     }
     void keys()
     {

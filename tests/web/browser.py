@@ -11,7 +11,6 @@ Every page the server sends starts with two instruments: a clock the test
 sets (the page's `Date`, which the game reads its time of day from; its first
 value comes with the address, ?testclock=MS) and a recorder of the tones the
 page starts (its Web Audio oscillators)."""
-import functools
 import http.server
 import os
 import shutil
@@ -93,21 +92,32 @@ def first_number(milliseconds_since_midnight, draws=1):
 class Site:
     """The site's folder served on 127.0.0.1 at a free port, in a thread of
     this process, the page with the tests' instruments; counts the bytes of
-    every response it sends."""
+    every response it sends. With max_age, every response lets browsers keep
+    it that many seconds; `directory` may be changed while it serves (a new
+    version of the site)."""
 
-    def __init__(self, directory):
+    def __init__(self, directory, max_age=None):
         self.sent = []  # (path, bytes of the body)
+        self.directory = directory
         site = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *arguments, **keywords):
+                super().__init__(*arguments, directory=site.directory, **keywords)
+
             def log_message(self, *args):
                 pass
+
+            def end_headers(self):
+                if max_age is not None:
+                    self.send_header("Cache-Control", f"max-age={max_age}")
+                super().end_headers()
 
             def send_head(self):
                 path = self.path.split("?")[0]
                 if path not in ("/", "/index.html"):
                     return super().send_head()
-                with open(os.path.join(directory, "index.html"), "rb") as page:
+                with open(os.path.join(site.directory, "index.html"), "rb") as page:
                     body = page.read().replace(b"<head>", b"<head>\n<script>" + INSTRUMENTS.encode() + b"</script>", 1)
                 self.send_response(200)
                 self.send_header("Content-Type", "text/html; charset=utf-8")
@@ -134,10 +144,9 @@ class Site:
                 self.connections.discard(request)
                 super().shutdown_request(request)
 
-        handler = functools.partial(Handler, directory=directory)
-        handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+        Handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                                   ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
-        self.server = Server(("127.0.0.1", 0), handler)
+        self.server = Server(("127.0.0.1", 0), Handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

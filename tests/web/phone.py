@@ -52,9 +52,22 @@ def where(page, script):
     return page.js("const r = (" + script + ").getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
 
 
+def taps_seen(page):
+    """How many clicks the page has seen: a tap ends in one, after the press
+    the browser makes of it, which may come well after the finger is lifted."""
+    return page.js("""
+        if (window.tapsSeen === undefined) {
+          window.tapsSeen = 0;
+          addEventListener('click', () => { window.tapsSeen++; }, true);
+        }
+        return window.tapsSeen;""")
+
+
 def tap_at(page, x, y):
+    before = taps_seen(page)
     touch(page, "touchStart", x, y)
     touch(page, "touchEnd")
+    wait(lambda: taps_seen(page) > before, f"the tap at ({x:.0f}, {y:.0f}) reaches the page")
 
 
 def tap(page, script):
@@ -105,6 +118,7 @@ def play(page, url):
         type_digits(page, "527")
         wait(lambda: page.field()[0] == "527", f"the keyboard's digits after a tap at the {place}: {page.field()}")
     tap_at(page, *where(page, "MaskEdit1")[:2])
+    wait(lambda: page.field()[1:] == [0, 3], f"a tap at the field's corner readies it: {page.field()}")
     type_digits(page, "7")
     wait(lambda: page.field()[0] == "7  ", f"the keyboard's digit: {page.field()}")
     tap(page, "BitBtn1")

@@ -135,9 +135,11 @@ wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
 }
 program_env=()  # settings for the program alone, such as its locale (the test's tools keep theirs)
 main_window_shown() {  # sets main once the program's main window shows; fails at once if it ended
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window showed"
     main=$(xdotool search --onlyvisible --name "^${main_title}\$" 2>/dev/null | head -n 1)
-    [ -n "$main" ]
+    [ -n "$main" ] && return 0
+    # (A launcher such as `start` may end before the program it starts shows.)
+    [ -n "${launcher:-}" ] || kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window showed"
+    return 1
 }
 start() {  # start PROGRAM [ARGUMENTS]: starts it and waits for the main window
     env "${program_env[@]}" wine "$@" >/dev/null 2>&1 &
@@ -718,7 +720,9 @@ play_installer() {
     installer=$(ls "$work"/packages/*.exe)
     ls "$work"/packages/*.zip >/dev/null || fail "no zip"
     unzip -l "$work"/packages/*.zip >"$work/zip-list" || fail "unzip"
-    grep -q 'Project1.exe' "$work/zip-list" || fail "the zip lacks Project1.exe"
+    for file in Project1.exe License.txt Fonts-LGPL-2.1.txt Fonts-Liberation-OFL.txt; do
+        grep -q "/$file\$" "$work/zip-list" || fail "the zip lacks $file"
+    done
     timeout "$(deadline 120)" wine "$installer" /S || fail "the installer failed"
     wineserver -w
     dir="$WINEPREFIX/drive_c/Program Files/Угадай число"
@@ -729,7 +733,7 @@ play_installer() {
 
     # The Start-menu entry starts the installed program, as a player would,
     # and one guess is played.
-    start start /wait "$(winepath -w "$link")"
+    launcher=1 start start /wait "$(winepath -w "$link")"
     probe
     [ "$(value main.title)" = "$main_title" ] || fail "the Start-menu entry did not start the game"
     guess 500 1
@@ -751,10 +755,31 @@ play_installer() {
     for what in "$dir/Project1.exe" "$dir/Uninstall.exe" "$link" "$uninstall_key"; do
         grep -qxF "$what" "$work/left" || fail "the refused uninstall removed $what"
     done
+
+    # So does an install over it: a silent one ends at once with exit code 2
+    # and says why on its standard error, leaving the installed game as it was.
+    status=0
+    timeout "$(deadline 60)" wine "$installer" /S 2>"$work/install-errors" || status=$?
+    [ "$status" = 2 ] || fail "the installer ended with $status, not 2, while the game runs"
+    grep -qF "Установка отменена: игра «Угадай число» запущена." "$work/install-errors" ||
+        fail "the refused install did not say why: $(tail -n 5 "$work/install-errors")"
+    left_behind >"$work/left-after-install"
+    cmp -s "$work/left" "$work/left-after-install" ||
+        fail "the refused install changed the installation: $(diff "$work/left" "$work/left-after-install")"
+    echo "an install while the game runs: exit code 2, «$(grep -F 'Установка отменена' "$work/install-errors")»"
     probe
     expect main.title "$main_title"
     click_control main BitBtn3
     ended
+
+    # Installed again once the game has ended: the old version is removed by
+    # its uninstaller and the new one installed in its place.
+    timeout "$(deadline 120)" wine "$installer" /S || fail "the installer failed over an installed game"
+    wineserver -w
+    left_behind >"$work/left"
+    for what in "$dir/Project1.exe" "$dir/Uninstall.exe" "$dir/License.txt" "$link" "$uninstall_key"; do
+        grep -qxF "$what" "$work/left" || fail "installed again, $what is missing"
+    done
 
     # Once the game has ended, the uninstaller removes everything: files,
     # Start-menu entry and registry keys, the vendor's included.

@@ -19,6 +19,10 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME Project1.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icon.ico)
+# The installer speaks the game's languages only: Russian, and English to
+# those whose Windows speaks English (its prompts are written in both). CPack
+# takes the script's template from the module path.
+list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
 # The installer is a 64-bit Unicode program like the one it installs (the names
 # are Russian, and a 64-bit Windows runs it without its 32-bit layer); CMake's
 # script template has no setting for that, so it rides on the compressor line.
@@ -92,7 +96,9 @@ set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS [=[
   IntFmt $5 '%c' 34
   gameOldRemove:
     ClearErrors
+    SetDetailsPrint none
     ExecWait '$5$3\\Uninstall.exe$5 /S _?=$3' $2
+    SetDetailsPrint lastused
     IfErrors gameOldFailed
     StrCmp $2 0 gameOldRemoved
     IfFileExists '$3\\Project1.exe' 0 gameOldFailed

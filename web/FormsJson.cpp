@@ -3,7 +3,6 @@
 // itself then carries no description. Also writes, for the tests and for
 // cutting the font down, the page's texts in every language the program
 // speaks and every character the page may draw.
-#include "EventHandler.h"
 #include "Forms.h"
 #include "GameTexts.h"
 #include "IntegerText.h"
@@ -162,7 +161,8 @@ std::set<std::string> drawnTexts(const std::set<std::string> &languages)
     strings.insert("0123456789");
     std::string message;
     tryStrToInt("   ", &message);
-    strings.insert(exceptionBoxText(message));
+    strings.insert(message);
+    strings.insert(".");  // the error box may end a message with a full stop
     return strings;
 }
 

@@ -940,13 +940,21 @@
     .then(start);
 
   // A page shown again from the browser's back-forward cache: the field
-  // shows the game's text again (WebKit blanks it on the way, after this
-  // event too).
+  // shows the game's text again. WebKit blanks it on the way, in a task of
+  // its own that may come well after this event on a busy machine: for a
+  // while the field is looked at each frame and shown again if blanked.
   window.addEventListener('pageshow', event => {
-    if (event.persisted && field) {
-      reshowField();
-      setTimeout(reshowField);
-    }
+    if (!event.persisted || !field)
+      return;
+    reshowField();
+    const until = performance.now() + 10000;
+    const watch = () => {
+      if (field.value !== shown.text)
+        reshowField();
+      if (performance.now() < until)
+        requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
   });
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {

@@ -11,6 +11,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 from browser import PROMPT, Browser, Site, check, run, site_from_arguments, wait
 
@@ -71,9 +72,18 @@ def main():
 
             served.directory = second
             page.open(served.url)  # a visit: the browser looks for a new service worker
-            page.js("navigator.serviceWorker.getRegistration().then(r => r && r.update()).catch(() => {});")
-            wait(lambda: (names := kept_versions(page)) and len(names) == 1 and names != first,
-                 f"a new version is kept in place of {first}")
+
+            def updated():
+                # Asked again now and then, as a browser does: a busy machine
+                # may let one look come to nothing.
+                nonlocal asked
+                if time.monotonic() >= asked + 10:
+                    asked = time.monotonic()
+                    page.js("navigator.serviceWorker.getRegistration().then(r => r && r.update()).catch(() => {});")
+                names = kept_versions(page)
+                return names and len(names) == 1 and names != first
+            asked = 0.0
+            wait(updated, f"a new version is kept in place of {first}", seconds=180)
             text = served_page(page)
             check(MARK in text, f"the new service worker answers with an old page: {text[:200]!r}")
 

@@ -14,8 +14,12 @@ export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]; }
-until_true 60 wm_ready || { echo "FAIL: the window manager did not start" >&2; exit 1; }
+wm_failed() { echo "FAIL: the window manager $1: $(tail -n 5 "$work/openbox.log")" >&2; exit 1; }
+wm_ready() {  # fails at once if openbox ended
+    kill -0 "$wm" 2>/dev/null || wm_failed "ended"
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]
+}
+until_true 180 wm_ready || wm_failed "did not start"
 /usr/bin/python3 "$(dirname "$0")/restore.py" "$1"

@@ -21,6 +21,7 @@
 #include "Application.h"
 #include "Forms.h"
 #include "FuzzCheck.h"
+#include "FuzzInput.h"
 #include "MaskEditModel.h"
 #include "Unit1.h"
 #include "View.h"
@@ -165,21 +166,16 @@ const Forms::Control *controlOf(const Forms::Form &form, std::uint8_t byte)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzView view;
-    std::size_t at = 0;
-    auto byte = [&] { return at < size ? data[at++] : std::uint8_t(0); };
-    auto text = [&] {
-        std::string taken;
-        for (int count = byte() % 6; count > 0 && at < size; --count)
-            taken += static_cast<char>(byte());
-        return taken;
-    };
+    FuzzInput input(data, size);
+    auto byte = [&] { return input.byte(); };
+    auto text = [&] { return input.text(); };
     // The time of day the game starts at.
     view.now = {byte() % 24, byte() % 60, byte() % 60, (byte() * 4) % 1000};
     Application app(view);
     view.app = &app;
     app.start();
     std::int32_t counter = 0;
-    while (at < size && !view.ended) {
+    while (input.more() && !view.ended) {
         const std::uint8_t op = byte();
         const std::uint8_t arg = byte();
         const KeyModifiers modifiers{(arg & 1) != 0, (arg & 2) != 0, (arg & 4) != 0, (arg & 8) != 0};

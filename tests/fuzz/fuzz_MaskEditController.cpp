@@ -6,6 +6,7 @@
 // what the field showed.
 #include "AlertSound.h"
 #include "FuzzCheck.h"
+#include "FuzzInput.h"
 #include "MaskEditController.h"
 
 #include <cstdint>
@@ -47,15 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Board board;
     MaskEditController field(sound, board);
     field.setText("000");
-    std::size_t at = 0;
-    auto byte = [&] { return at < size ? data[at++] : std::uint8_t(0); };
-    auto text = [&] {
-        std::string taken;
-        for (int count = byte() % 6; count > 0 && at < size; --count)
-            taken += static_cast<char>(byte());
-        return taken;
-    };
-    while (at < size) {
+    FuzzInput input(data, size);
+    auto byte = [&] { return input.byte(); };
+    auto text = [&] { return input.text(); };
+    while (input.more()) {
         const std::uint8_t op = byte();
         const std::uint8_t arg = byte();
         const KeyModifiers modifiers{.shift = (arg & 1) != 0, .ctrl = (arg & 2) != 0, .alt = (arg & 4) != 0};

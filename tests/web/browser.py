@@ -25,6 +25,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -428,6 +431,22 @@ class Browser:
         else:
             chain.click()
         chain.perform()
+
+    def touch(self, kind, x=None, y=None):
+        """A finger going down at the page's point (x, y) ("touchStart"), or
+        up ("touchEnd"): Chromium's emulated touch screen, or the driver's
+        touch pointer (an engine that can("touch"))."""
+        if self.can("cdp"):
+            points = [] if x is None else [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+            self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            return
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        actions = ActionBuilder(self.driver, mouse=finger)
+        if kind == "touchStart":
+            actions.pointer_action.move_to_location(round(x), round(y)).pointer_down()
+        else:
+            actions.pointer_action.pointer_up()
+        actions.perform()
 
     def click_menu_item(self):
         self.press_at(self.js("return document.querySelector('.menu button')"), None)

@@ -13,29 +13,11 @@ import os
 import sys
 
 from browser import ENGINE, PROMPT, Browser, Site, check, first_number, run, site_from_arguments, wait
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
-from selenium.webdriver.common.actions import interaction
 
 site = site_from_arguments()
 WIDTH, HEIGHT = 360, 740
 DAY = 86_400_000
 T0 = 20_100 * DAY + 45_000_123
-
-
-def touch(page, kind, x=None, y=None):
-    """A finger going down at (x, y) of the page, or up."""
-    if page.can("cdp"):
-        points = [] if x is None else [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
-        page.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-        return
-    finger = PointerInput(interaction.POINTER_TOUCH, "finger")
-    actions = ActionBuilder(page.driver, mouse=finger)
-    if kind == "touchStart":
-        actions.pointer_action.move_to_location(round(x), round(y)).pointer_down()
-    else:
-        actions.pointer_action.pointer_up()
-    actions.perform()
 
 
 def type_digits(page, digits):
@@ -65,8 +47,8 @@ def taps_seen(page):
 
 def tap_at(page, x, y):
     before = taps_seen(page)
-    touch(page, "touchStart", x, y)
-    touch(page, "touchEnd")
+    page.touch("touchStart", x, y)
+    page.touch("touchEnd")
     wait(lambda: taps_seen(page) > before, f"the tap at ({x:.0f}, {y:.0f}) reaches the page")
 
 
@@ -130,9 +112,9 @@ def play(page, url):
 
     # A long press on the form's ground: the author menu.
     left, top, _, _ = where(page, "document.querySelector('#TForm1 .client')")
-    touch(page, "touchStart", left + 30, top + 200)
+    page.touch("touchStart", left + 30, top + 200)
     wait(page.shown_menu, "a long press opens the author menu")
-    touch(page, "touchEnd")
+    page.touch("touchEnd")
     check(page.shown_menu(), "lifting the finger closed the menu")
     tap(page, "document.querySelector('.menu button')")
     wait(lambda: page.shown("TForm2"), "the menu item opens the About form")

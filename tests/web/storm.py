@@ -16,9 +16,7 @@ import re
 import sys
 
 from browser import ENGINE, Browser, Site, check, run, site_from_arguments
-from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 site = site_from_arguments()
@@ -158,20 +156,10 @@ class Storm:
             return
         held = self.random.random() < 0.1  # now and then a long press
         self.note(f"tap {'held ' if held else ''}at {at}")
-        if self.page.can("cdp"):
-            point = {"x": at[0], "y": at[1], "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}
-            self.page.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-            if held:
-                self.page.js("return new Promise(done => setTimeout(done, 700))")
-            self.page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        else:
-            finger = PointerInput(interaction.POINTER_TOUCH, "finger")
-            builder = ActionBuilder(self.page.driver, mouse=finger)
-            builder.pointer_action.move_to_location(*at).pointer_down()
-            if held:
-                builder.pointer_action.pause(0.7)
-            builder.pointer_action.pointer_up()
-            builder.perform()
+        self.page.touch("touchStart", *at)
+        if held:
+            self.page.js("return new Promise(done => setTimeout(done, 700))")
+        self.page.touch("touchEnd")
 
     def drop(self):
         at = self.place()

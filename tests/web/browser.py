@@ -11,6 +11,8 @@ Every page the server sends starts with two instruments: a clock the test
 sets (the page's `Date`, which the game reads its time of day from; its first
 value comes with the address, ?testclock=MS) and a recorder of the tones the
 page starts (its Web Audio oscillators)."""
+import atexit
+import glob
 import http.server
 import os
 import shutil
@@ -41,6 +43,12 @@ if ENGINE not in ENGINES:
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 DEADLINE = 90  # seconds for any one awaited event
+
+# What Firefox printed (its console, the pages' and its own): an error page
+# of Firefox's says no more than its kind, its console says why. Read when a
+# test fails on the browser, removed when the test ends.
+CONSOLES = tempfile.mkdtemp(prefix="web-test-consoles-")
+atexit.register(shutil.rmtree, CONSOLES, True)
 
 # What the game says on its message line.
 PROMPT = "Компьютер загадал число, угадайте какое!"
@@ -277,11 +285,17 @@ class Browser:
             "browser.safebrowsing.update.enabled": False,
             "services.settings.server": "http://127.0.0.1:9/",
             "browser.tabs.remote.autostart": True,
+            "devtools.console.stdout.content": True,
+            "devtools.console.stdout.chrome": True,
         }
         if mobile:
             preferences.update({"dom.w3c_touch_events.enabled": 1})
-        self.marionette = MarionetteExecutor(self.profile, preferences,
-                                             ["--headless", f"--window-size={width},{height}"])
+        console = open(os.path.join(CONSOLES, f"firefox-{len(os.listdir(CONSOLES)) + 1}.txt"), "w")
+        try:
+            self.marionette = MarionetteExecutor(self.profile, preferences,
+                                                 ["--headless", f"--window-size={width},{height}"], output=console)
+        finally:
+            console.close()  # Firefox has its own copy
         driver = webdriver.Remote(command_executor=self.marionette, options=webdriver.FirefoxOptions())
         driver.set_window_rect(width=width, height=height)
         return driver
@@ -470,5 +484,9 @@ def run(test):
     try:
         test()
     except WebDriverException as error:
+        for console in sorted(glob.glob(os.path.join(CONSOLES, "*.txt"))):
+            lines = [line for line in open(console, encoding="utf-8", errors="replace").read().splitlines() if line]
+            if lines:
+                print(f"The end of {os.path.basename(console)}'s console:", *lines[-40:], sep="\n  ", file=sys.stderr)
         fail(f"the browser: {error.msg}")
     print("PASS")

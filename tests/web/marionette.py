@@ -49,7 +49,7 @@ class MarionetteExecutor:
     """Starts Firefox with the given profile folder and preferences, and runs
     Selenium's commands in it; `quit` ends Firefox."""
 
-    def __init__(self, profile, preferences, arguments=(), environment=None, deadline=90):
+    def __init__(self, profile, preferences, arguments=(), environment=None, deadline=90, output=None):
         with open(os.path.join(profile, "user.js"), "a", encoding="utf-8") as prefs:
             for name, value in {"marionette.port": 0, **preferences}.items():
                 prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
@@ -58,7 +58,7 @@ class MarionetteExecutor:
             os.remove(port_file)
         self.firefox = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--marionette", "--no-remote", "--profile", profile, *arguments],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env={**os.environ, **(environment or {})})
+            stdout=output or subprocess.DEVNULL, stderr=output or subprocess.DEVNULL, env={**os.environ, **(environment or {})})
         # Marionette writes its port into the profile once it listens.
         end = time.monotonic() + deadline
         port = None

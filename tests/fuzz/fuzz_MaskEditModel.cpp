@@ -2,6 +2,7 @@
 // operations, and after each one the field must still be three valid
 // positions whose text reads back and converts as the field promises.
 #include "FuzzCheck.h"
+#include "FuzzInput.h"
 #include "IntegerText.h"
 #include "MaskEditModel.h"
 
@@ -9,25 +10,6 @@
 #include <string>
 
 namespace {
-class Input {
-public:
-    Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
-    bool empty() const { return at_ >= size_; }
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    std::string bytes(std::size_t count)
-    {
-        std::string taken;
-        while (count-- > 0 && !empty())
-            taken += static_cast<char>(byte());
-        return taken;
-    }
-
-private:
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
 struct Snapshot {
     std::string display;
     int start, end;
@@ -69,11 +51,11 @@ void checkInvariants(const MaskEditModel &model)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Input input(data, size);
+    FuzzInput input(data, size);
     MaskEditModel model;
     model.setText("000");
     model.focusIn(true);
-    while (!input.empty()) {
+    while (input.more()) {
         const Snapshot before = snapshot(model);
         const std::uint8_t op = input.byte();
         const bool extend = op & 0x80;
@@ -104,12 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 12: {
-            const std::string pasted = input.bytes(input.byte() % 6);
+            const std::string pasted = input.text();
             if (!model.paste(pasted))
                 FUZZ_REQUIRE(snapshot(model) == before);
             break;
         }
-        case 13: model.setText(input.bytes(input.byte() % 6)); break;
+        case 13: model.setText(input.text()); break;
         default: FUZZ_REQUIRE(model.selectedText().size() <= 3); break;
         }
         checkInvariants(model);

@@ -23,6 +23,7 @@
   let browserMenu = false;  // the game chose the field's edit menu: the browser shows its own
   let announcer = null;     // what a screen reader is told
   let ended = false;
+  let composing = false;    // an input method's text is being composed in the field
 
   // --- What the game asks of the page ---------------------------------------
 
@@ -666,7 +667,11 @@
     });
     // An input method's text shows in the field while it is composed; once
     // committed it is typed, and the field shows the game's text again.
+    field.addEventListener('compositionstart', () => {
+      composing = true;
+    });
     field.addEventListener('compositionend', event => {
+      composing = false;
       for (const character of event.data || '')
         game.character(character.codePointAt(0), 0);
       reshowField();
@@ -942,14 +947,15 @@
   // A page shown again from the browser's back-forward cache: the field
   // shows the game's text again. WebKit blanks it on the way, in a task of
   // its own that may come well after this event on a busy machine: for a
-  // while the field is looked at each frame and shown again if blanked.
+  // while the field is looked at each frame and shown again if blanked (but
+  // not while an input method composes in it).
   window.addEventListener('pageshow', event => {
     if (!event.persisted || !field)
       return;
     reshowField();
     const until = performance.now() + 10000;
     const watch = () => {
-      if (field.value !== shown.text)
+      if (!composing && field.value !== shown.text)
         reshowField();
       if (performance.now() < until)
         requestAnimationFrame(watch);

@@ -38,6 +38,16 @@ def main():
             wait(lambda: page.field()[0] == expected,
                  f"back {'from the cache' if kept else 'loaded anew'}: the field shows {page.field()[0]!r}, "
                  f"the game holds {expected!r}")
+            if kept and page.can("cdp"):
+                # An input method's text, held across frames just after the
+                # return, stays in the field until it is committed or dropped.
+                page.cdp("Input.imeSetComposition", {"text": "12", "selectionStart": 2, "selectionEnd": 2})
+                page.driver.execute_async_script(
+                    "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+                composing = page.field()[0]
+                page.cdp("Input.imeSetComposition", {"text": "", "selectionStart": 0, "selectionEnd": 0})
+                check("12" in composing, f"back: an input method's text in the field is replaced: {composing!r}")
+                wait(lambda: page.field()[0] == "300", "the dropped composition leaves the field as it was")
             if kept:
                 page.keys(Keys.ENTER)
                 wait(lambda: page.text("Label4") == "2", "a guess after Back is counted")

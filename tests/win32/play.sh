@@ -50,7 +50,7 @@ build=$(cd "$2" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/../wait.sh"
 exe=$build/win32/Project1.exe
 probe_exe=$build/win32/tests/probe.exe
-[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 "$(dirname "${BASH_SOURCE[0]}")/../own-display.sh" 1024x768x24 "$0" "$@"
 work=$(mktemp -d)
 pid=
 cleanup() {

@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 theme=$2
 dark_menu=${3:-}
-[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 "$(dirname "${BASH_SOURCE[0]}")/../../own-display.sh" 1024x768x24 "$0" "$@"
 
 work=$(mktemp -d)
 pid=

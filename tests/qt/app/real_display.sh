@@ -14,7 +14,7 @@ read -r -a launcher <<<"${LAUNCHER:-}"
 slowdown=${SLOWDOWN:-1}
 limit() { awk -v s="$1" -v f="$slowdown" 'BEGIN { print int(s * f) }'; }
 source "$(dirname "${BASH_SOURCE[0]}")/../../wait.sh"
-[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 "$(dirname "${BASH_SOURCE[0]}")/../../own-display.sh" 800x600x24 "$0" "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT

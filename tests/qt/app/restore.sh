@@ -4,7 +4,7 @@
 # accessibility buses (see restore.py).
 # Usage: restore.sh PATH/TO/Project1
 set -euo pipefail
-[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 "$(dirname "${BASH_SOURCE[0]}")/../../own-display.sh" 1024x768x24 \
     dbus-run-session -- "$0" "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/../../wait.sh"
 work=$(mktemp -d)

@@ -4,7 +4,7 @@
 # (see screen_reader.py, which starts Orca and the game).
 # Usage: screen_reader.sh PATH/TO/Project1
 set -euo pipefail
-[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+[ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 "$(dirname "${BASH_SOURCE[0]}")/../../own-display.sh" 1024x768x24 \
     dbus-run-session -- "$0" "$@"
 work=$(mktemp -d)
 bus=

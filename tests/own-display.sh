@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a command on an X display of its own: an Xvfb that picks a free display
+# number itself (-displayfd, so two servers never race for one number, as
+# xvfb-run -a can), waited for until a client can really connect to it, then
+# ended by its id when the command ends. A server that does not answer is
+# ended and another started (up to three).
+# Usage: own-display.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
+# The command's exit status is this script's.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
+screen=$1
+shift
+work=$(mktemp -d)
+server= command=
+trap '[ -n "$command" ] && kill "$command" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+ended() { ! kill -0 "$server" 2>/dev/null; }
+answers() {  # a client can talk to the server
+    [ -s "$work/number" ] && DISPLAY=":$(cat "$work/number")" xprop -root >/dev/null 2>&1
+}
+for attempt in 1 2 3; do
+    : >"$work/number"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/number" 2>"$work/server.log" &
+    server=$!
+    until_true 60 eval 'ended || answers'
+    if ! ended && answers; then
+        export DISPLAY=":$(cat "$work/number")"
+        unset XAUTHORITY
+        # In the background, so that a TERM ends the command and the server at once.
+        "$@" &
+        command=$!
+        wait "$command"
+        status=$?
+        command=
+        exit "$status"
+    fi
+    echo "own-display: the X server (try $attempt) did not answer: $(tail -n 3 "$work/server.log")" >&2
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=
+done
+exit 1

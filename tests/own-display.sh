@@ -18,16 +18,23 @@ trap 'exit 130' INT
 
 ended() { ! kill -0 "$server" 2>/dev/null; }
 answers() {  # a client can talk to the server
-    [ -s "$work/number" ] && DISPLAY=":$(cat "$work/number")" xprop -root >/dev/null 2>&1
+    [ -s "$work/number" ] || return 1
+    xauth -q -f "$XAUTHORITY" add ":$(cat "$work/number")" . "$cookie"
+    DISPLAY=":$(cat "$work/number")" xprop -root >/dev/null 2>&1
 }
+# Only a client with the server's cookie may connect (the server takes every
+# cookie of its file, whatever display it is written for).
+export XAUTHORITY=$work/auth
+cookie=$(mcookie)
+: >"$XAUTHORITY"
+xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 for attempt in 1 2 3; do
     : >"$work/number"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/number" 2>"$work/server.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$XAUTHORITY" 3>"$work/number" 2>"$work/server.log" &
     server=$!
     until_true 60 eval 'ended || answers'
     if ! ended && answers; then
         export DISPLAY=":$(cat "$work/number")"
-        unset XAUTHORITY
         # In the background, so that a TERM ends the command and the server at once.
         "$@" &
         command=$!

@@ -3,7 +3,11 @@
 # number itself (-displayfd, so two servers never race for one number, as
 # xvfb-run -a can), waited for until a client can really connect to it, then
 # ended by its id when the command ends. A server that does not answer is
-# ended and another started (up to three).
+# ended and another started (up to three). The server does not reset when its
+# last client leaves (-noreset): a reset drops a client that connects just
+# then, so a test's window manager, started while a short-lived client (the
+# accessibility bus launcher, or the check above) leaves, failed to open the
+# display.
 # Usage: own-display.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
 # The command's exit status is this script's.
 set -uo pipefail
@@ -16,7 +20,9 @@ trap '[ -n "$command" ] && kill "$command" 2>/dev/null; [ -n "$server" ] && kill
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-ended() { ! kill -0 "$server" 2>/dev/null; }
+ended() {  # the server is gone, or has exited and waits to be reaped
+    ! kill -0 "$server" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$server/status" 2>/dev/null
+}
 answers() {  # a client can talk to the server
     [ -s "$work/number" ] || return 1
     xauth -q -f "$XAUTHORITY" add ":$(cat "$work/number")" . "$cookie"
@@ -30,7 +36,7 @@ cookie=$(mcookie)
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 for attempt in 1 2 3; do
     : >"$work/number"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$XAUTHORITY" 3>"$work/number" 2>"$work/server.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$XAUTHORITY" 3>"$work/number" 2>"$work/server.log" &
     server=$!
     until_true 60 eval 'ended || answers'
     if ! ended && answers; then

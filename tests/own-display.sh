@@ -38,8 +38,7 @@ for attempt in 1 2 3; do
     : >"$work/number"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$XAUTHORITY" 3>"$work/number" 2>"$work/server.log" &
     server=$!
-    until_true 60 eval 'ended || answers'
-    if ! ended && answers; then
+    if until_true 60 eval 'ended || answers' && ! ended; then
         export DISPLAY=":$(cat "$work/number")"
         # In the background, so that a TERM ends the command and the server at once.
         "$@" &

@@ -107,8 +107,14 @@ for tool in browser mailer; do
     printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$work/opened" >"$work/bin/$tool"
     chmod +x "$work/bin/$tool"
 done
-wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/bin/browser" /f >/dev/null 2>&1 || fail "browser setting"
-wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$work/bin/mailer" /f >/dev/null 2>&1 || fail "mailer setting"
+# A failure says what reg said (a console program writes the OEM code page,
+# 866 in Russian, plain ASCII in English).
+setting() {  # setting NAME PROGRAM: the prefix's list NAME holds PROGRAM
+    wine reg add 'HKCU\Software\Wine\WineBrowser' /v "$1" /d "$2" /f >"$work/reg.log" 2>&1 \
+        || fail "the $1 setting (reg exited with $?: $(iconv -c -f CP866 -t UTF-8 "$work/reg.log" | tr -d '\r' | tail -n 3))"
+}
+setting Browsers "$work/bin/browser"
+setting Mailers "$work/bin/mailer"
 # A Windows system has MS Sans Serif and Marlett in its Fonts folder; Debian's
 # Wine installs them (fonts-wine) but does not look for them there.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"

@@ -99,8 +99,13 @@ void Application::formFocused(const Forms::Form *description)
     windowFocus_ = target;
     if (!target || ended_ || !target->Visible())
         return;
-    if (restoring_ && target == mainForm())
-        return;  // the window system's, not the player's: wait for a key or a press
+    if (restoring_ && target == mainForm()) {
+        // The window system's, not the player's: the activation waits for a
+        // key or a press, but the focus is back in the form's active control
+        // already, so that the first key reaches it.
+        target->windowFocused();
+        return;
+    }
     activate(*target, true);
 }
 

@@ -184,6 +184,13 @@ void Form::contextMenuRequested(const Forms::Control *, Point)
 
 void Form::focusArrived(const Forms::Control *control, FocusCause)
 {
+    if (!control && description_.focusFirstControl) {
+        // The toolkit put the focus on the form itself (a press on its bare
+        // ground, a menu that closed): a form whose controls take the focus
+        // never keeps it itself, so its active control gets it back.
+        windowFocused();
+        return;
+    }
     focused_ = control;
     focusedOnce_ = true;
     showDefaultButton();

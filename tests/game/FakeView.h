@@ -79,6 +79,16 @@ public:
             app->formFocused(form);
     }
 
+    // The toolkit moves the keyboard focus by itself (to a form's own window
+    // on a press on its ground, back to it as a menu closes), and says so.
+    void toolkitFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause)
+    {
+        focusForm = &form;
+        focusControl = control;
+        if (app)
+            app->controlFocused(form, control, cause);
+    }
+
     void createForm(const Forms::Form &form) override { log.push_back(std::string("create ") + form.name); }
     void showForm(const Forms::Form &form) override
     {

@@ -6,7 +6,7 @@
 //
 // Events, separated by blanks:
 //   key:NAME            a key; NAME may carry modifiers: S- Shift, C- Ctrl, A- Alt, M- Meta
-//                       (Enter Tab Esc Space Left Right Home End Bksp Del Ins F10 Menu A C V X Z F1)
+//                       (Enter Tab Esc Space Left Right Home End Bksp Del Ins F10 Menu A C V X Z F1 Digit)
 //   type:TEXT           the characters typed
 //   click:CONTROL       a button or link clicked (TForm2.Label2 for the About form's)
 //   press:TARGET:BUTTON[:POS]  a pointer button (left, right, middle) pressed at 20,30 on TARGET
@@ -22,6 +22,8 @@
 //   close:FORM          a form's close box
 //   restore             the program comes back from its taskbar entry
 //   frame:FORM          a press on a form's caption bar
+//   toolkit:TARGET:CAUSE  the toolkit gives TARGET the keyboard focus by itself
+//                       (CAUSE: mouse, window)
 #include "Application.h"
 #include "FakeView.h"
 #include "Messages.h"
@@ -60,6 +62,7 @@ constexpr KeyName Keys[] = {
     {"Bksp", Key::Backspace}, {"Del", Key::Delete}, {"Ins", Key::Insert},  {"F10", Key::F10},
     {"Menu", Key::Menu},   {"A", Key::A},           {"C", Key::C},         {"V", Key::V},
     {"X", Key::X},         {"Z", Key::Z},           {"F1", Key::Other},    {"F4", Key::Other},
+    {"Digit", Key::Other},  // a digit's key, before the digit it types
 };
 
 MenuCommand menuCommand(const QString &name)
@@ -161,6 +164,12 @@ struct Program {
                 app.closeRequested(rest == u"TForm2" ? Forms::Form2 : Forms::Form1);
             } else if (kind == u"restore") {
                 app.restoring();
+            } else if (kind == u"toolkit") {
+                const Forms::Form *form = nullptr;
+                const Forms::Control *on = controlNamed(event.section(u':', 1, 1), &form);
+                view.toolkitFocus(*form, on,
+                                  event.section(u':', 2, 2) == u"mouse" ? FocusCause::Mouse
+                                                                          : FocusCause::WindowActivated);
             } else if (kind == u"frame") {
                 app.framePress(rest == u"TForm2" ? Forms::Form2 : Forms::Form1);
             } else {
@@ -453,6 +462,73 @@ private slots:
         const std::size_t back = p.view.log.size();
         p.run("window:TForm1");
         QCOMPARE(p.calls({"focus"}, back), QStringList{"focus TForm1.MaskEdit1 window"});
+    }
+
+    // A toolkit may put the focus on the main form's own window: on a press
+    // on its ground, as a menu over it closes, as it becomes active again.
+    // The form's active control keeps the focus, and the keys reach it.
+    void theActiveControlKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a press on the ground") << "toolkit:TForm1:mouse press:TForm1:left type:5" << "MaskEdit1"
+                                               << "5  ";
+        QTest::newRow("the press told before the focus")
+            << "press:TForm1:middle toolkit:TForm1:mouse type:42" << "MaskEdit1" << "42 ";
+        QTest::newRow("a right press, its menu closed with Esc")
+            << "toolkit:TForm1:mouse press:TForm1:right context:TForm1 toolkit:TForm1:window type:7" << "MaskEdit1"
+            << "7  ";
+        QTest::newRow("from a button, a press on the ground") << "key:Tab toolkit:TForm1:mouse type:9"
+                                                               << "BitBtn1" << "000";
+        QTest::newRow("the About form opened from the menu and closed")
+            << "toolkit:TForm1:mouse context:TForm1 menu:N1 key:Esc toolkit:TForm1:window type:123" << "MaskEdit1"
+            << "123";
+        QTest::newRow("About closed by a press, the main form's window focused")
+            << "toolkit:TForm1:mouse menu:N1 press:TForm2:left window:TForm1 toolkit:TForm1:window type:8"
+            << "MaskEdit1" << "8  ";
+        QTest::newRow("the main form pressed on its ground while About is open")
+            << "menu:N1 toolkit:TForm1:mouse window:TForm1 press:TForm1:left type:6" << "MaskEdit1" << "6  ";
+    }
+    void theActiveControlKeepsTheFocus()
+    {
+        QFETCH(QString, events);
+        QFETCH(QString, focused);
+        QFETCH(QString, field);
+        Program p;
+        p.run(events);
+        QVERIFY(p.app.activeForm() == &p.main());
+        QCOMPARE(FakeView::name(p.main().focused()), focused.toStdString());
+        QVERIFY(p.view.focusForm == &Forms::Form1);
+        QCOMPARE(FakeView::name(p.view.focusControl), focused.toStdString());
+        QCOMPARE(QString::fromStdString(p.main().field().model().displayText()), field);
+    }
+
+    // Back from the taskbar entry, the main form's active control has the
+    // focus again before the player's first key, which both activates the
+    // form and reaches the field; the toolkit's focus was nowhere meanwhile.
+    void restoreGivesTheFieldItsFocus()
+    {
+        Program p;
+        p.run("type:999 key:Enter menu:N1 clock:0 key:Esc");  // the main form active, 0 hidden
+        p.view.focusForm = nullptr;                            // minimized: nothing has the focus
+        p.view.focusControl = nullptr;
+        p.run("window:- restore window:TForm1");
+        QVERIFY(p.view.focusForm == &Forms::Form1);
+        QCOMPARE(FakeView::name(p.view.focusControl), "MaskEdit1");
+        p.run("key:C-A type:5");
+        QCOMPARE(QString::fromStdString(p.main().field().model().displayText()), "5  ");
+
+        // With About active before the minimize: no draw until the player's key.
+        p.run("clock:" + QString::number(SeedTime) + " menu:N1");
+        p.view.focusForm = nullptr;
+        p.view.focusControl = nullptr;
+        p.run("window:- restore window:TForm1");
+        QCOMPARE(FakeView::name(p.view.focusControl), "MaskEdit1");
+        QCOMPARE(p.caption("Label1"), "0");
+        p.run("key:Digit type:7");
+        QCOMPARE(p.caption("Label1"), "999");
+        QCOMPARE(QString::fromStdString(p.main().field().model().displayText()), "57 ");
     }
 
     // A toolkit that gives a newly active window's first control the focus

@@ -287,6 +287,63 @@ private slots:
         QVERIFY(w.about()->isVisible());
     }
 
+    // The field keeps the keyboard through the player's mouse on the main
+    // window: a press on its ground, its author menu closed with Esc, the
+    // About window opened from it and closed. The digits typed next reach it.
+    void theFieldKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a press on the ground") << "press";
+        QTest::newRow("the author menu closed with Esc") << "menu";
+        QTest::newRow("the About window closed with Esc") << "about-escape";
+        QTest::newRow("the About window closed by a press") << "about-press";
+    }
+    void theFieldKeepsTheKeyboard()
+    {
+        QFETCH(QString, way);
+        QtProgram w;
+        if (way == u"press") {
+            QTest::mouseClick(w.main(), Qt::LeftButton, {}, QPoint(20, 200));
+        } else if (way == u"menu") {
+            QMenu *menu = w.rightPress(w.main(), QPoint(20, 200));
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            QVERIFY(w.openAbout());
+            if (way == u"about-escape") {
+                QVERIFY(w.closeAboutWithEscape());
+            } else {
+                QTest::mousePress(w.about(), Qt::LeftButton, {}, QPoint(380, 190));
+                QVERIFY(QTest::qWaitForWindowActive(w.main()));
+            }
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.field()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999"));
+        QCOMPARE(QString::fromStdString(w.app.form1()->field().model().displayText()), QStringLiteral("999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.counter(), QStringLiteral("1"));
+    }
+
+    // A link opens when pressed and released on it, not when the press
+    // or the release is elsewhere.
+    void linksOpenOnlyWhenReleasedOnThem()
+    {
+        QtProgram w;
+        UrlRecorder recorder;
+        for (const char *scheme : {"mailto", "http", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+        QVERIFY(w.openAbout());
+        QLabel *mail = w.aboutLabel("Label2");
+        QTest::mousePress(mail, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(5, mail->height() + 20));  // released off it
+        QTest::mousePress(mail, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(mail->width() - 2, 3));  // released on it
+        for (const char *scheme : {"mailto", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        QCOMPARE(recorder.opened, QStringList{"mailto:" + Mail.toLower()});
+    }
+
     // Another program's window, or a box, coming and going draws nothing.
     void focusFromOtherWindowsDrawsNothing()
     {

@@ -184,6 +184,15 @@ click_control() {  # click_control FORM CONTROL [BUTTON]: clicks the middle of t
     [ "${#bounds[@]}" = 4 ] || fail "no place for $2"
     click "$1" $((bounds[0] + bounds[2] / 2)) $((bounds[1] + bounds[3] / 2)) "${3:-1}"
 }
+press_off() {  # press_off FORM CONTROL: the left button pressed on the control and released below it
+    probe
+    local bounds origin x y
+    IFS=, read -r -a bounds <<<"$(value "$2.bounds")"
+    [ "${#bounds[@]}" = 4 ] || fail "no place for $2"
+    read -r -a origin <<<"$(value "$1.origin")"
+    x=$((origin[0] + bounds[0] + bounds[2] / 2)) y=$((origin[1] + bounds[1] + bounds[3] / 2))
+    xdotool mousemove "$x" "$y" mousedown 1 mousemove "$x" $((y + bounds[3] + 8)) mouseup 1
+}
 author_menu() {  # opens the author menu from the window's background and chooses its item
     click main 40 70 3
     wait_for menu.visible 1
@@ -339,13 +348,17 @@ play_game() {
 
     # A press on the About window's background closes it too; each link hands
     # its own address to the desktop's mailer or browser.
+    # A link opens when pressed and released on it: one pressed and released
+    # off it opens nothing (had it opened, the first address would be the
+    # home page's).
     author_menu
     wait_for about.visible 1
     wait_for about.active 1
+    press_off about About.Label3
     click_control about About.Label2   # the e-mail link
     wait_lines 1
     [ "$(sed -n 1p "$work/opened")" = 'mailer mailto:bortomir@nordelsk.example' ] \
-        || fail "mail link: $(sed -n 1p "$work/opened")"
+        || fail "mail link (or the home page pressed and released off its link): $(sed -n 1p "$work/opened")"
     click_control about About.Label3   # the home page
     wait_lines 2
     [ "$(sed -n 2p "$work/opened")" = 'browser http://www.bortomir.example/' ] \
@@ -735,7 +748,10 @@ play_installer() {
     [ -f "$dir/Project1.exe" ] || fail "not installed into Program Files: $(ls "$WINEPREFIX/drive_c/Program Files")"
     link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Угадай число.lnk' | head -n 1)
     [ -n "$link" ] || fail "no Start-menu entry «Угадай число»"
-    echo "installed: $dir, $link"
+    # The uninstaller's shortcut beside it, named in the installer's language.
+    [ -f "$(dirname "$link")/Удалить.lnk" ] && [ ! -e "$(dirname "$link")/Uninstall.lnk" ] \
+        || fail "the Start-menu folder holds: $(ls "$(dirname "$link")")"
+    echo "installed: $dir, $link, $(ls "$(dirname "$link")" | tr '\n' ' ')"
 
     # The Start-menu entry starts the installed program, as a player would,
     # and one guess is played.
@@ -807,6 +823,16 @@ play_restore() {
     start "$exe"
     local app drawn cycle
     app=$(xdotool search --name '^Угадай число$' | head -n 1)  # the window of the taskbar entry
+    # The main window alone, minimized and restored: the field has the focus
+    # again, and the first digits typed reach it.
+    xdotool windowminimize --sync "$main"
+    wait_for main.visible 0
+    xdotool windowactivate --sync "$app"
+    wait_for main.visible 1
+    wait_for main.active 1
+    xdotool type --delay 60 123
+    wait_for MaskEdit1.text 123
+    echo "restored alone: the digits typed next reached the field"
     hit  # the hidden number shows from now on: each draw can be seen
     author_menu
     wait_for about.active 1

@@ -239,8 +239,11 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!design)
             break;
         switch (HIWORD(wParam)) {
-        case BN_CLICKED:  // also STN_CLICKED, of a link
-            application_.click(*design);
+        case BN_CLICKED:
+            // A link's STN_CLICKED shares the code, but comes on the press:
+            // a link's click is its own (linkProc).
+            if (design->kind == Forms::Kind::Button)
+                application_.click(*design);
             return 0;
         case BN_SETFOCUS:
             application_.controlFocused(form_, design, view_.focusCause());
@@ -316,13 +319,32 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
     return form->handleMessage(message, wParam, lParam);
 }
 
-// A link label: its focus is told to the program and drawn.
+// A link label: its focus is told to the program and drawn, and it is
+// clicked when the left button is pressed and released on it, as a button is.
 LRESULT CALLBACK FormWindow::linkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto *form = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // Held until the release: the click is decided there.
+        SetCapture(window);
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool held = GetCapture() == window;
+        if (held)
+            ReleaseCapture();
+        RECT bounds;
+        GetClientRect(window, &bounds);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (held && PtInRect(&bounds, at)) {
+            if (const Forms::Control *design = form->controlOf(window))
+                form->application_.click(*design);
+        }
+        return 0;
+    }
     case WM_SETFOCUS:
         if (const Forms::Control *design = form->controlOf(window))
             form->application_.controlFocused(form->form_, design, form->view_.focusCause());

@@ -840,6 +840,10 @@
     again.href = location.href.split('#')[0];
     again.textContent = game.text('again');
     document.title = game.text('title');
+    // The focus was in a form that left: it goes to what the end offers, and
+    // a screen reader is told of the end instead of the last message.
+    again.focus({preventScroll: true});
+    view.announce(game.text('ended'));
   }
 
   // --- Start -------------------------------------------------------------------------

@@ -215,7 +215,10 @@ class Storm:
             steps = [step for step in steps if step != self.tap]
         for number in range(STEPS):
             self.random.choice(steps)()
-            if number % CHECK_EVERY == CHECK_EVERY - 1:
+            # The end is checked at once: the next key could follow the
+            # «Новая игра» link the end gives the focus to, to a page without
+            # the recorder.
+            if number % CHECK_EVERY == CHECK_EVERY - 1 or self.page.js("return !!document.querySelector('.ended')"):
                 self.check()
             if len(self.page.driver.window_handles) > 1:
                 self.fail("a step opened another window")

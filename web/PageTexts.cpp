@@ -1,5 +1,6 @@
 #include "PageTexts.h"
 
+#include "AuthorAddress.h"
 #include "Forms.h"
 #include "GameTexts.h"
 #include "Texts.h"
@@ -33,11 +34,19 @@ std::string pageText(std::string_view name)
         for (const Forms::Control &control : form->controls) {
             if (rest.substr(0, colon) != control.name)
                 continue;
-            if (colon != std::string_view::npos)
-                return rest.substr(colon) == ":name" && control.accessibleName ? localized(control.accessibleName)
-                                                                               : std::string();
-            const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
-            return hiddenLabel ? std::string() : Forms::caption(control);
+            if (colon == std::string_view::npos) {
+                const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
+                return hiddenLabel ? std::string() : Forms::caption(control);
+            }
+            const std::string_view kind = rest.substr(colon);
+            if (kind == ":name")
+                return control.accessibleName ? localized(control.accessibleName) : std::string();
+            if (kind == ":address") {
+                // The address the program opens for a click on the link.
+                const std::string address = Forms::linkAddress(control);
+                return isOpenableAddress(address) ? address : std::string();
+            }
+            return {};
         }
     }
     return {};

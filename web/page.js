@@ -147,11 +147,16 @@
   // A control's caption and the name a screen reader reads, in the game's language.
   const caption = (form, control) => game.text(form + '.' + control.name);
 
-  function label(control, parent) {
-    const made = element('div', 'label', parent);
+  // A link is a real link to the address the game opens for it, so that
+  // the browser shows the address, copies it, opens it in a new tab; a plain
+  // click and Enter still go to the game, which opens it.
+  function label(form, control, parent) {
+    const address = control.link ? game.text(form + '.' + control.name + ':address') : '';
+    const made = element(control.link ? 'a' : 'div', 'label', parent);
     if (control.link) {
       made.classList.add('link');
-      made.setAttribute('role', 'link');
+      if (address)
+        made.href = address;
     }
     place(made, control);
     made.style.fontSize = fontSize(control.fontHeight);
@@ -229,7 +234,7 @@
     for (const control of description.controls) {
       let made;
       switch (control.kind) {
-      case 'label': made = label(control, client); break;
+      case 'label': made = label(description.name, control, client); break;
       case 'button': made = button(control, client); break;
       case 'field': made = field = makeField(control, client); break;
       case 'box': made = element('div', 'box', client); placeSized(made, control); break;
@@ -386,7 +391,9 @@
         return;
       held = bits(event);
       const result = game.key(key, event.code, held);
-      if (result === 1) {
+      // Enter on a link is the game's alone, with any modifier: the browser
+      // follows no link on it.
+      if (result === 1 || (key === 'Enter' && isLink(event.target))) {
         event.preventDefault();
         return;
       }
@@ -430,19 +437,22 @@
 
     // The pointer's gesture for a context menu: a right click, or a finger
     // held still (see longPress). The menu key is the game's as a key.
+    // A link's own menu (open it in a new tab, copy its address) is the
+    // browser's, unless the game opens a menu of its own there.
     desktop.addEventListener('contextmenu', event => {
       const form = formOf(event.target);
       if (!form)
         return;
+      const link = isLink(event.target);
       if (event.button !== 2 || event.pointerType === 'touch' || event.pointerType === 'pen' || !menu.hidden) {
-        if (event.target !== field)
+        if (event.target !== field && !(link && menu.hidden))
           event.preventDefault();
         return;
       }
       const [x, y] = clientPoint(form, event);
       browserMenu = false;
       game.contextMenu(form.description.name, controlOf(form, event.target), x, y);
-      if (!browserMenu)
+      if (!browserMenu && !(link && menu.hidden))
         event.preventDefault();
     });
     longPress(desktop, (form, control, x, y) => game.contextMenu(form, control, x, y));
@@ -488,11 +498,21 @@
     }
   }
 
+  // A link of the game's forms, or inside one.
+  function isLink(node) {
+    return !!(node && node.closest && node.closest('a.link'));
+  }
+
   function wireForm(form) {
     const name = form.description.name;
     for (const [control, made] of Object.entries(form.controls)) {
       if (made.classList.contains('button') || made.classList.contains('link'))
         made.addEventListener('click', event => {
+          // On a link, another button than the first or a click with a
+          // modifier (a new tab, a new window, a download) is the browser's.
+          if (made.classList.contains('link') && (event.button !== 0 || event.ctrlKey || event.shiftKey
+                                                  || event.altKey || event.metaKey))
+            return;
           event.preventDefault();
           if (!suppressClick(event))
             game.click(name, control);

@@ -235,10 +235,17 @@ class Browser:
     """A browser of the test's engine with its own profile, preferring
     `languages`, its window `width` x `height`; `mobile`: a phone's touch
     screen (Chromium's emulation at pixel ratio 3; Firefox's touch events in
-    its narrowest window, 500 pixels wide; WebKitGTK has neither)."""
+    its narrowest window, 500 pixels wide; WebKitGTK has neither);
+    `forced_colours`: the system's colours forced on the page, as a
+    high-contrast theme forces them (Chromium's emulation; Firefox's "override
+    the page's colours: always"; an engine that can("forced colours"))."""
 
-    def __init__(self, languages="ru-RU,ru", width=1024, height=700, clock=None, mobile=False, profile=None):
+    def __init__(self, languages="ru-RU,ru", width=1024, height=700, clock=None, mobile=False, profile=None,
+                 forced_colours=False):
         self.engine = ENGINE
+        self.forced_colours = forced_colours
+        if forced_colours and not self.can("forced colours"):
+            fail(f"{ENGINE} cannot force the system's colours")
         self.clock = clock
         self.profile = profile or tempfile.mkdtemp(prefix="web-test-profile-")
         self.own_profile = profile is None
@@ -267,6 +274,9 @@ class Browser:
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
             driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if self.forced_colours:
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors",
+                                                                                 "value": "active"}]})
         return driver
 
     def _firefox(self, languages, width, height, mobile):
@@ -290,6 +300,8 @@ class Browser:
         }
         if mobile:
             preferences.update({"dom.w3c_touch_events.enabled": 1})
+        if self.forced_colours:
+            preferences.update({"browser.display.document_color_use": 2})
         console = open(os.path.join(CONSOLES, f"firefox-{len(os.listdir(CONSOLES)) + 1}.txt"), "w")
         try:
             self.marionette = MarionetteExecutor(self.profile, preferences,
@@ -331,9 +343,11 @@ class Browser:
         """Whether this engine's driver can make an event the test needs:
         "cdp" (Chromium's own protocol: drags from outside, a phone keyboard's
         text, an input method, emulated media), "touch" (a finger's
-        pointer actions), "restart" (the same profile in a new browser)."""
+        pointer actions), "restart" (the same profile in a new browser),
+        "forced colours" (see forced_colours)."""
         return {"cdp": ENGINE == "chromium", "touch": ENGINE in ("chromium", "firefox"),
-                "restart": ENGINE in ("chromium", "firefox")}[feature]
+                "restart": ENGINE in ("chromium", "firefox"),
+                "forced colours": ENGINE in ("chromium", "firefox")}[feature]
 
     def cdp(self, command, parameters):
         return self.driver.execute_cdp_cmd(command, parameters)

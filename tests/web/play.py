@@ -219,9 +219,10 @@ def play(page, url):
     check(about == expected, f"the About form says {about}")
     caption = page.js("return document.querySelector('#TForm2 .title').textContent")
     check(caption == "Автор программы ", f"the About form's caption is {caption!r}")
-    roles = page.js("return [document.getElementById('TForm2.Label2').getAttribute('role'),"
-                    " document.getElementById('TForm2.Label3').getAttribute('role')]")
-    check(roles == ["link", "link"], f"the About form's links are read as {roles}")
+    links = page.js("return ['TForm2.Label2', 'TForm2.Label3'].map(id => document.getElementById(id))"
+                    ".map(e => [e.tagName, e.getAttribute('href')])")
+    check(links == [["A", "mailto:bortomir@nordelsk.example"], ["A", "http://www.bortomir.example/"]],
+          f"the About form's links are {links}")
     portrait = lambda: page.js("const p = document.getElementById('TForm2.Image1');"  # noqa: E731
                                "return [p.complete, p.naturalWidth, p.naturalHeight]")
     wait(lambda: portrait() == [True, 100, 129], "the portrait, 100 by 129 pixels, loaded")
@@ -247,9 +248,11 @@ def play(page, url):
           "Shift+Tab left the About form")
     check(page.text("Label1") == str(secret), "something in the About form drew a number")
 
-    # Its links are real links: a click follows them (here only recorded).
+    # A click on a link opens its address as a click on a link would (here
+    # only recorded; tests/web/links.py has the rest).
     page.js("window.followed = []; document.addEventListener('click', e => { const a = e.target.closest('a');"
-            " if (a) { window.followed.push([a.href, a.target]); e.preventDefault(); } }, true);")
+            " if (a && !a.closest('.window')) { window.followed.push([a.href, a.target]); e.preventDefault(); } },"
+            " true);")
     page.click("TForm2.Label3")
     page.click("TForm2.Label2")
     followed = page.js("return window.followed")

@@ -37,7 +37,7 @@ if (!window.storm) {
   }
   document.addEventListener('click', event => {
     const link = event.target.closest && event.target.closest('a');
-    if (link && !link.closest('.ended')) {
+    if (link && !link.closest('.ended, .window')) {
       window.storm.opened.push(link.getAttribute('href'));
       event.preventDefault();
     }

@@ -2,21 +2,28 @@
 # Serves the built web site with Debian's nginx in the foreground, on
 # 127.0.0.1 only, as web/nginx.conf.in says, until Ctrl+C or SIGTERM.
 #   serve-web.sh SITE_FOLDER PORT
-# The filled-in configuration and nginx's own files (its process id, its
-# temporary folders) live in a new folder under ${TMPDIR:-/tmp}, removed when
-# the server stops.
+# nginx serves a copy of the site in a new folder of its own under
+# ${TMPDIR:-/tmp}, beside the filled-in configuration and nginx's own files
+# (its process id, its temporary folders); the folder is removed when the
+# server stops. Started by root, nginx serves from worker processes running as
+# nobody: they read only that copy, never the folder the site was built in,
+# which may lie in a private home (mode 0700) and stays as it is.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 site=$(cd "$1" && pwd)
 port=$2
-if [ "$(id -u)" = 0 ] && ! runuser -u nobody -- test -r "$site/index.html"; then
-  # Started by root, nginx serves from worker processes running as nobody.
-  echo "nginx's workers (user nobody) cannot read $site: make it and its parent folders readable by all" >&2
-  exit 1
-fi
+[ -f "$site/index.html" ] || { echo "no site in $site: build it first (./run web)" >&2; exit 1; }
+umask 022
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/guess-the-number-nginx.XXXXXX")
 trap 'rm -rf "$runtime"' EXIT
-sed -e "s|@SITE@|$site|g" -e "s|@PORT@|$port|g" -e "s|@RUNTIME@|$runtime|g" \
+chmod 755 "$runtime"
+cp -R "$site" "$runtime/site"
+chmod -R u=rwX,go=rX "$runtime/site"
+if [ "$(id -u)" = 0 ] && ! runuser -u nobody -- test -r "$runtime/site/index.html"; then
+  echo "nginx's workers (user nobody) cannot read $runtime: set TMPDIR to a folder readable by all" >&2
+  exit 1
+fi
+sed -e "s|@SITE@|$runtime/site|g" -e "s|@PORT@|$port|g" -e "s|@RUNTIME@|$runtime|g" \
   "$root/web/nginx.conf.in" > "$runtime/nginx.conf"
 /usr/sbin/nginx -e stderr -p "$runtime" -c "$runtime/nginx.conf" &
 server=$!

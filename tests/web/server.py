@@ -3,11 +3,14 @@
 scripts/serve-web.sh), asked over HTTP: a file's compressed forms come only
 for its own name, chosen by what the request accepts (brotli before gzip),
 with the original's type and Vary: Accept-Encoding; asked for by their own
-names (index.html.br, game.….wasm.gz) they are not found.
+names (index.html.br, game.….wasm.gz) they are not found. A site built in a
+private folder (mode 0700) is served too, as root as well.
 Usage: server.py SITE_FOLDER"""
 import gzip
 import http.client
 import os
+import shutil
+import tempfile
 
 import brotli
 
@@ -90,6 +93,27 @@ def main():
             check(decoded == content, f"{what}: the decoded body is not the file ({len(decoded)} bytes)")
     finally:
         served.stop()
+
+    # A site in a private folder (mode 0700, as a home folder is): the
+    # server still serves it, as root too, and leaves the folder as it was.
+    private = tempfile.mkdtemp()
+    try:
+        home = os.path.join(private, "home")
+        os.mkdir(home, 0o700)
+        copy = os.path.join(home, "site")
+        shutil.copytree(site, copy)
+        os.chmod(copy, 0o700)
+        served = Nginx(copy)
+        try:
+            status, headers, body = get(served.port, "/index.html", None)
+            check(status == 200, f"the site in a private folder: /index.html is answered {status}")
+            check(body == page, "the site in a private folder: /index.html is not the page")
+        finally:
+            served.stop()
+        modes = [oct(os.stat(path).st_mode & 0o777) for path in (private, home, copy)]
+        check(modes == ["0o700", "0o700", "0o700"], f"the private folders' modes became {modes}")
+    finally:
+        shutil.rmtree(private)
 
 
 run(main)

@@ -479,6 +479,14 @@ class Browser:
     def click_menu_item(self):
         self.press_at(self.js("return document.querySelector('.menu button')"), None)
 
+    def open_about(self):
+        """The About form, from the author menu of a right press on the main form's ground."""
+        client = self.js("return document.querySelector('#TForm1 .client')")
+        self.press_at(client, (20, 200), "right")
+        wait(self.shown_menu, "the author menu")
+        self.click_menu_item()
+        wait(lambda: self.shown("TForm2"), "the About form")
+
     def guess(self, number):
         """Types a number over the whole field and presses Enter."""
         self.chord(Keys.CONTROL, "a")

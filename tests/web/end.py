@@ -29,11 +29,7 @@ def exit_click(page):
 
 
 def about_then_exit(page):
-    client = page.js("return document.querySelector('#TForm1 .client')")
-    page.press_at(client, (20, 200), "right")
-    wait(page.shown_menu, "the author menu")
-    page.click_menu_item()
-    wait(lambda: page.shown("TForm2"), "the About form")
+    page.open_about()
     page.click("BitBtn3")
 
 

@@ -42,14 +42,6 @@ for (const type of ['click', 'auxclick', 'contextmenu']) {
 """
 
 
-def about(page):
-    client = page.js("return document.querySelector('#TForm1 .client')")
-    page.press_at(client, (20, 200), "right")
-    wait(page.shown_menu, "the author menu")
-    page.click_menu_item()
-    wait(lambda: page.shown("TForm2"), "the About form")
-
-
 # --- The gestures
 
 def click(on, modifier=None):
@@ -144,7 +136,7 @@ CASES = [
 def links(url):
     with Browser() as page:
         page.open(url)
-        about(page)
+        page.open_about()
         found = page.js("return [arguments[0], arguments[1]].map(id => { const e = document.getElementById(id);"
                         " return [e.tagName, e.getAttribute('href'), e.href, e.textContent, e.getAttribute('role'),"
                         " e.tabIndex]; })", E_MAIL, HOME_PAGE)
@@ -194,7 +186,7 @@ def forced_colours(url):
     with Browser(forced_colours=True) as page:
         page.open(url)
         check(page.js("return matchMedia('(forced-colors: active)').matches"), "the colours are not forced")
-        about(page)
+        page.open_about()
         colours = page.js("""
             const plain = document.createElement('a');
             plain.href = '#elsewhere';

@@ -13,12 +13,26 @@
 #include <QUrl>
 
 namespace {
-// Collects the addresses handed to the desktop.
+// Collects the addresses handed to the desktop while it lives.
 class UrlRecorder : public QObject {
     Q_OBJECT
 
 public:
     QStringList opened;
+
+    UrlRecorder()
+    {
+        for (const char *scheme : Schemes)
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const char *scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+private:
+    static constexpr const char *Schemes[] = {"mailto", "http", "https"};
 
 public slots:
     void open(const QUrl &url) { opened.append(url.toString()); }
@@ -252,14 +266,10 @@ private slots:
     {
         QtProgram w;
         UrlRecorder recorder;
-        for (const char *scheme : {"mailto", "http", "https"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
         QVERIFY(w.openAbout());
         QTest::mouseClick(w.aboutLabel("Label2"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseClick(w.aboutLabel("Label3"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseClick(w.aboutLabel("Label3"), Qt::RightButton, {}, QPoint(5, 5));
-        for (const char *scheme : {"mailto", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         QCOMPARE(recorder.opened, (QStringList{"mailto:" + Mail.toLower(), HomePage.toLower()}));
         QVERIFY(w.about()->isVisible());
     }
@@ -270,8 +280,6 @@ private slots:
     {
         QtProgram w;
         UrlRecorder recorder;
-        for (const char *scheme : {"mailto", "http", "https"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
         QVERIFY(w.openAbout());
         QTest::keyClick(w.about(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.aboutLabel("Label2"));
@@ -281,8 +289,6 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.about());  // round to the window itself
         QTest::keyClick(w.about(), Qt::Key_Return);  // no link focused: nothing
-        for (const char *scheme : {"mailto", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         QCOMPARE(recorder.opened, QStringList{"mailto:" + Mail.toLower()});
         QVERIFY(w.about()->isVisible());
     }
@@ -331,16 +337,12 @@ private slots:
     {
         QtProgram w;
         UrlRecorder recorder;
-        for (const char *scheme : {"mailto", "http", "https"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
         QVERIFY(w.openAbout());
         QLabel *mail = w.aboutLabel("Label2");
         QTest::mousePress(mail, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(5, mail->height() + 20));  // released off it
         QTest::mousePress(mail, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(mail, Qt::LeftButton, {}, QPoint(mail->width() - 2, 3));  // released on it
-        for (const char *scheme : {"mailto", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         QCOMPARE(recorder.opened, QStringList{"mailto:" + Mail.toLower()});
     }
 

@@ -76,12 +76,13 @@ std::string caption(const Control &control)
 
 std::string linkAddress(const Control &control)
 {
+    std::string address;
     switch (control.link) {
-    case Link::Mail: return mailAddress(authorEmail());
-    case Link::HomePage: return homePageAddress(authorHomePage());
+    case Link::Mail: address = mailAddress(authorEmail()); break;
+    case Link::HomePage: address = homePageAddress(authorHomePage()); break;
     case Link::None: break;
     }
-    return {};
+    return isOpenableAddress(address) ? address : std::string();
 }
 
 const Control &Form::control(const char *controlName) const

@@ -113,6 +113,7 @@ extern const char *const ApplicationTitle;
 // What a control shows, in the program's language (see setLanguage): its
 // caption translated; for a link, the author's address as configured.
 std::string caption(const Control &control);
-// The address a link opens, lower case with its scheme; empty for other controls.
+// The address a link opens, lower case with its scheme; empty for other
+// controls, and for an address the desktop may not be handed (isOpenableAddress).
 std::string linkAddress(const Control &control);
 }  // namespace Forms

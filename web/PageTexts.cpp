@@ -1,6 +1,5 @@
 #include "PageTexts.h"
 
-#include "AuthorAddress.h"
 #include "Forms.h"
 #include "GameTexts.h"
 #include "Texts.h"
@@ -41,11 +40,8 @@ std::string pageText(std::string_view name)
             const std::string_view kind = rest.substr(colon);
             if (kind == ":name")
                 return control.accessibleName ? localized(control.accessibleName) : std::string();
-            if (kind == ":address") {
-                // The address the program opens for a click on the link.
-                const std::string address = Forms::linkAddress(control);
-                return isOpenableAddress(address) ? address : std::string();
-            }
+            if (kind == ":address")
+                return Forms::linkAddress(control);  // what the program opens for a click on the link
             return {};
         }
     }

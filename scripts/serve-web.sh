@@ -17,7 +17,7 @@ umask 022
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/guess-the-number-nginx.XXXXXX")
 trap 'rm -rf "$runtime"' EXIT
 chmod 755 "$runtime"
-cp -R "$site" "$runtime/site"
+cp -R --preserve=timestamps "$site" "$runtime/site"  # the same Last-Modified and ETag as the built files
 chmod -R u=rwX,go=rX "$runtime/site"
 if [ "$(id -u)" = 0 ] && ! runuser -u nobody -- test -r "$runtime/site/index.html"; then
   echo "nginx's workers (user nobody) cannot read $runtime: set TMPDIR to a folder readable by all" >&2

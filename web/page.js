@@ -960,11 +960,13 @@
     layOut();
   }
 
-  // The module compiled early by the page (index.html), else now.
-  const compiled = window.gameModule
-    || fetch('game.wasm').then(response => response.arrayBuffer()).then(bytes => WebAssembly.compile(bytes));
-  compiled.catch(() => fetch('game.wasm').then(response => response.arrayBuffer())
-    .then(bytes => WebAssembly.compile(bytes)))
+  // The module, compiled while it arrives (the page asked for it first of
+  // all: index.html's preload), or once it is there where a browser cannot
+  // (or the server sends it with another type).
+  const whole = () => fetch('game.wasm').then(response => response.arrayBuffer())
+    .then(bytes => WebAssembly.compile(bytes));
+  const compiled = 'compileStreaming' in WebAssembly ? WebAssembly.compileStreaming(fetch('game.wasm')) : whole();
+  compiled.catch(whole)
     .then(module => WebAssembly.instantiate(module, imports))
     .then(start);
 

@@ -7,14 +7,22 @@ over Marionette, its own protocol: marionette.py) and WebKitGTK, the engine of
 Safari (Selenium with WebKitWebDriver and its MiniBrowser, on an X display:
 CTest runs these under Xvfb). A test takes the engine as its second argument.
 
-Every page the server sends starts with two instruments: a clock the test
-sets (the page's `Date`, which the game reads its time of day from; its first
-value comes with the address, ?testclock=MS) and a recorder of the tones the
-page starts (its Web Audio oscillators)."""
+Every page the server sends starts with the tests' instruments, a script of
+the site's own origin (so the page's Content-Security-Policy stays as it is
+shipped): a clock the test sets (the page's `Date`, which the game reads its
+time of day from; its first value comes with the address, ?testclock=MS), a
+recorder of the tones the page starts (its Web Audio oscillators), and a
+recorder of the page's uncaught errors and of every securitypolicyviolation
+event. The server sends every header of the site's nginx (web/nginx.conf.in),
+and a report-only copy of its policy whose reports it collects: a violation
+in the service worker is reported too. A browser ends, and the server stops,
+with a failure if the policy was violated."""
 import atexit
 import glob
 import http.server
+import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -100,6 +108,27 @@ def first_number(milliseconds_since_midnight, draws=1):
     return (state * 1000) >> 32
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+INSTRUMENTS_PATH = "/test-instruments.js"
+REPORTS_PATH = "/test-policy-reports"
+
+
+def shipped_headers():
+    """The headers web/nginx.conf.in adds to every answer, as (name, value)
+    pairs (Cache-Control, which depends on the file, left out)."""
+    with open(os.path.join(ROOT, "web", "nginx.conf.in"), encoding="utf-8") as config:
+        found = re.findall(r'^\s*add_header\s+(\S+)\s+"([^"$]*)"\s+always;', config.read(), re.M)
+    names = [name for name, _ in found]
+    check("Content-Security-Policy" in names, f"web/nginx.conf.in adds no Content-Security-Policy ({names})")
+    return found
+
+
+def violations_text(violations):
+    said = [f"{each.get('directive')} refused {each.get('blocked') or 'inline'!r} in {each.get('where')}"
+            for each in violations]
+    return "; ".join(f"{line} ({said.count(line)}×)" for line in dict.fromkeys(said))
+
+
 class Site:
     """The site's folder served on 127.0.0.1 at a free port, in a thread of
     this process, the page with the tests' instruments; counts the bytes of
@@ -109,8 +138,12 @@ class Site:
 
     def __init__(self, directory, max_age=None):
         self.sent = []  # (path, bytes of the body)
+        self.reports = []  # the policy's violations reported to the server
         self.directory = directory
         site = self
+        headers = shipped_headers()
+        policy = dict(headers)["Content-Security-Policy"]
+        headers.append(("Content-Security-Policy-Report-Only", f"{policy}; report-uri {REPORTS_PATH}"))
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *arguments, **keywords):
@@ -120,18 +153,43 @@ class Site:
                 pass
 
             def end_headers(self):
-                if max_age is not None:
+                for name, value in headers:
+                    self.send_header(name, value)
+                if self.path.split("?")[0] == INSTRUMENTS_PATH:
+                    # Kept, so that a page loaded with no network has them.
+                    self.send_header("Cache-Control", "max-age=31536000, immutable")
+                elif max_age is not None:
                     self.send_header("Cache-Control", f"max-age={max_age}")
                 super().end_headers()
 
+            def do_POST(self):
+                body = self.rfile.read(int(self.headers.get("Content-Length") or 0))
+                if self.path != REPORTS_PATH:
+                    self.send_error(404)
+                    return
+                try:
+                    report = json.loads(body).get("csp-report", {})
+                except (ValueError, AttributeError):
+                    report = {"raw": body[:200].decode("utf-8", "replace")}
+                site.reports.append({"directive": report.get("effective-directive") or report.get("violated-directive"),
+                                     "blocked": report.get("blocked-uri"), "where": report.get("document-uri")})
+                self.send_response(204)
+                self.end_headers()
+
             def send_head(self):
                 path = self.path.split("?")[0]
+                if path == INSTRUMENTS_PATH:
+                    return self.sent_bytes(INSTRUMENTS.encode(), "text/javascript; charset=utf-8")
                 if path not in ("/", "/index.html"):
                     return super().send_head()
                 with open(os.path.join(site.directory, "index.html"), "rb") as page:
-                    body = page.read().replace(b"<head>", b"<head>\n<script>" + INSTRUMENTS.encode() + b"</script>", 1)
+                    body = page.read().replace(b"<head>", b'<head>\n<script src="' + INSTRUMENTS_PATH.encode()
+                                               + b'"></script>', 1)
+                return self.sent_bytes(body, "text/html; charset=utf-8")
+
+            def sent_bytes(self, body, kind):
                 self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Type", kind)
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
                 return __import__("io").BytesIO(body)
@@ -164,7 +222,8 @@ class Site:
 
     def stop(self):
         """Stops listening and drops every open connection (the browser keeps
-        some open in advance), so that nothing more is answered."""
+        some open in advance), so that nothing more is answered; fails if
+        the site's policy was reported violated."""
         self.server.shutdown()
         self.server.server_close()
         for connection in list(self.server.connections):
@@ -173,6 +232,7 @@ class Site:
             except OSError:
                 pass
             connection.close()
+        check(not self.reports, f"the page's policy was violated: {violations_text(self.reports)}")
 
 
 class Nginx:
@@ -185,8 +245,7 @@ class Nginx:
             probe.bind(("127.0.0.1", 0))
             self.port = probe.getsockname()[1]
         self.url = f"http://127.0.0.1:{self.port}/"
-        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-        self.process = subprocess.Popen([os.path.join(root, "scripts", "serve-web.sh"), directory, str(self.port)])
+        self.process = subprocess.Popen([os.path.join(ROOT, "scripts", "serve-web.sh"), directory, str(self.port)])
         wait(self._answers, "nginx answers")
 
     def _answers(self):
@@ -216,6 +275,9 @@ INSTRUMENTS = """
   }
   window.Date = TestDate;
   window.setTestClock = milliseconds => { fixed = milliseconds; };
+  window.violations = [];
+  window.addEventListener('securitypolicyviolation', event => window.violations.push(
+    {directive: event.effectiveDirective, blocked: event.blockedURI, where: event.documentURI}), true);
   window.errors = [];
   window.addEventListener('error', event => window.errors.push(String(event.message)));
   window.addEventListener('unhandledrejection', event => window.errors.push(String(event.reason)));
@@ -359,6 +421,11 @@ class Browser:
         self.quit()
 
     def quit(self):
+        """Ends the browser; fails if the page it shows saw its policy violated."""
+        try:
+            violations = self.violations()
+        except WebDriverException:
+            violations = []  # no page to ask: the test has failed already
         try:
             self.driver.quit()
         finally:
@@ -366,6 +433,7 @@ class Browser:
                 self.marionette.close()
             if self.own_profile:
                 shutil.rmtree(self.profile, ignore_errors=True)
+        check(not violations, f"the page's policy was violated: {violations_text(violations)}")
 
     # --- Reading the page
 
@@ -400,6 +468,10 @@ class Browser:
         """The uncaught errors and rejections of the page since it loaded."""
         return self.js("return window.errors ? window.errors.slice() : [];")
 
+    def violations(self):
+        """The securitypolicyviolation events of the page since it loaded."""
+        return self.js("return window.violations ? window.violations.slice() : [];")
+
     def tones(self):
         return self.js("return window.tones.slice();")
 
@@ -421,6 +493,13 @@ class Browser:
         self.js("window.setTestClock(arguments[0]);", milliseconds)
 
     def open(self, url):
+        """Loads the address, after checking that the page shown until now
+        saw no violation of its policy."""
+        try:
+            violations = self.violations()
+        except WebDriverException:
+            violations = []  # no page yet, or one of the browser's own
+        check(not violations, f"the page's policy was violated: {violations_text(violations)}")
         if self.clock is not None and "testclock=" not in url:
             url += ("&" if "?" in url else "?") + f"testclock={self.clock}"
         self.driver.get(url)

@@ -26,7 +26,9 @@ def main():
             page.chord(Keys.CONTROL, "a")
             page.keys("300", Keys.ENTER)
             wait(lambda: page.text("Label4") == "1", "the guess is counted")
-            page.driver.get(served.url + "fonts/LICENSE.txt")
+            # (Not the font's licence: WebKitGTK shows a text file with a
+            # style attribute of its own, which the site's policy refuses.)
+            page.driver.get(served.url + "another-page")
             wait(lambda: page.js("return document.readyState") == "complete" and not page.js(
                 "return !!document.getElementById('MaskEdit1')"), "another page")
             page.driver.back()

@@ -47,13 +47,16 @@ if [ "$mode" = web ]; then
   exit 0
 fi
 
-# The web tests' tools from npm, as the lock file pins them.
+# The web tests' tools from npm, as the lock file pins them. No package's
+# install script runs: the Observatory's would download lists from outside
+# (HSTS preloading, top-level domains) that a scan of this machine's server
+# does not use, and nothing else has one.
 if [ "$mode" = test ]; then
   command -v npm >/dev/null || "$root/scripts/install-packages.sh" <(echo npm)
   lock="$root/tests/web/package-lock.json"
   stamp="$root/tests/web/node_modules/.installed-lock"
   if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
-    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$root/tests/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     cp "$lock" "$stamp"
   fi
 fi

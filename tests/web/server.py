@@ -3,12 +3,17 @@
 scripts/serve-web.sh), asked over HTTP: a file's compressed forms come only
 for its own name, chosen by what the request accepts (brotli before gzip),
 with the original's type and Vary: Accept-Encoding; asked for by their own
-names (index.html.br, game.….wasm.gz) they are not found. A site built in a
-private folder (mode 0700) is served too, as root as well.
+names (index.html.br, game.….wasm.gz) they are not found. Every answer, a
+"not found" too, carries the security headers, with a Content-Security-Policy
+that allows only the site's own files and the module's compilation (the
+page's <meta> carries the same policy but framing); every kind of file comes
+with its Cache-Control. A site built in a private folder (mode 0700) is
+served too, as root as well.
 Usage: server.py SITE_FOLDER"""
 import gzip
 import http.client
 import os
+import re
 import shutil
 import tempfile
 
@@ -34,6 +39,64 @@ def get(port, path, accepted):
         connection.close()
 
 
+# Every answer's headers, as a browser is to read them.
+SECURITY = {
+    "x-content-type-options": "nosniff",
+    "referrer-policy": "no-referrer",
+    "cross-origin-opener-policy": "same-origin",
+    "cross-origin-resource-policy": "same-origin",
+    "x-frame-options": "DENY",
+}
+YEAR = "public, max-age=31536000, immutable"
+# Sources a directive of the policy may allow; a directive not named here
+# may allow nothing (default-src 'none' stands for it).
+ALLOWED = {
+    "script-src": {"'self'", "'wasm-unsafe-eval'"},
+    **{directive: {"'self'"} for directive in ("style-src", "img-src", "font-src", "connect-src", "manifest-src",
+                                                "worker-src")},
+}
+# What a browser may use of the machine: nothing the page does not.
+DENIED_FEATURES = {"camera", "microphone", "geolocation", "payment", "usb", "fullscreen"}
+
+
+def policy_problems(policy, framing=True):
+    """What is wrong with a Content-Security-Policy, as a list of texts."""
+    directives = {}
+    for part in policy.split(";"):
+        words = part.split()
+        if words:
+            directives[words[0].lower()] = words[1:]
+    problems = []
+    if directives.get("default-src") != ["'none'"]:
+        problems.append(f"default-src is {directives.get('default-src')}, not 'none'")
+    for closed in ("base-uri", "form-action") + (("frame-ancestors",) if framing else ()):
+        if directives.get(closed) != ["'none'"]:
+            problems.append(f"{closed} is {directives.get(closed)}, not 'none'")
+    if not framing and "frame-ancestors" in directives:
+        problems.append("frame-ancestors in a <meta>, where browsers ignore it")
+    for directive, sources in directives.items():
+        if directive in ("default-src", "base-uri", "form-action", "frame-ancestors"):
+            continue
+        extra = set(sources) - ALLOWED.get(directive, set())
+        if extra:
+            problems.append(f"{directive} allows {sorted(extra)}")
+    for needed in ("script-src", "style-src"):
+        if needed not in directives:
+            problems.append(f"no {needed}")
+    return problems
+
+
+def check_headers(what, status, headers, policy):
+    for name, value in SECURITY.items():
+        check(headers.get(name) == value, f"{what} ({status}) comes with {name}: {headers.get(name)}, not {value}")
+    check(headers.get("content-security-policy") == policy,
+          f"{what} ({status}) comes with another policy: {headers.get('content-security-policy')}")
+    features = dict(re.findall(r"([a-z-]+)=\(([^)]*)\)", headers.get("permissions-policy", "")))
+    allowed = sorted(feature for feature in DENIED_FEATURES if features.get(feature) != "")
+    check(not allowed, f"{what} ({status}) does not deny {allowed}: Permissions-Policy "
+          f"{headers.get('permissions-policy')}")
+
+
 def main():
     names = sorted(os.path.relpath(os.path.join(folder, name), site)
                    for folder, _, files in os.walk(site) for name in files)
@@ -50,6 +113,48 @@ def main():
 
     served = Nginx(site)
     try:
+        # The policy: as strict as the page allows, and the page's own the
+        # same but framing (a <meta> cannot forbid that).
+        status, headers, _ = get(served.port, "/", None)
+        policy = headers.get("content-security-policy", "")
+        problems = policy_problems(policy)
+        check(not problems, f"the policy {policy!r}: {'; '.join(problems)}")
+        meta = re.findall(rb'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', page)
+        check(len(meta) == 1, f"the page has {len(meta)} policies in a <meta>")
+        meta = meta[0].decode()
+        problems = policy_problems(meta, framing=False)
+        check(not problems, f"the page's <meta> policy {meta!r}: {'; '.join(problems)}")
+        check(meta == re.sub(r";\s*frame-ancestors [^;]*", "", policy),
+              f"the page's <meta> policy is not the server's but framing:\n  {meta}\n  {policy}")
+        check(b"<script>" not in page and not re.search(rb"<script(?![^>]*\bsrc=)", page),
+              "the page has a script of its own text, which its policy refuses")
+        # Every kind of file, and a name that is not there: the security
+        # headers, and how long a browser may keep it.
+        kinds = [
+            ("/", 200, "no-cache"),
+            ("/index.html", 200, "no-cache"),
+            ("/sw.js", 200, "no-cache"),
+            ("/manifest.webmanifest", 200, "no-cache"),
+            ("/fonts/LICENSE.txt", 200, "no-cache"),
+            ("/no-such-file.html", 404, None),
+            ("/index.html.br", 404, None),
+        ]
+        hashed = [("game.", ".js"), ("game.", ".wasm"), ("style.", ".css"), ("fonts/", ".woff2"),
+                  ("images/portrait.", ".webp"), ("images/icon.", ".svg"), ("images/icon-192.", ".png")]
+        for start, extension in hashed:
+            found = [name for name in names if name.startswith(start) and name.endswith(extension)
+                     and re.search(r"\.[0-9a-f]{10}\.[a-z0-9]+$", name)]
+            check(found, f"the site has no {start}….{extension} with its hash in its name")
+            kinds.append(("/" + found[0], 200, YEAR))
+        for path, expected, cache in kinds:
+            for accepted in (None, "gzip, deflate, br"):
+                status, headers, _ = get(served.port, path, accepted)
+                what = f"{path} (Accept-Encoding: {accepted})"
+                check(status == expected, f"{what} is answered {status}, not {expected}")
+                check_headers(what, status, headers, policy)
+                check(headers.get("cache-control") == cache,
+                      f"{what} comes with Cache-Control: {headers.get('cache-control')}, not {cache}")
+
         # A compressed form asked for by its own name, whatever is accepted.
         for name in compressed:
             for accepted in (None, "gzip, deflate, br"):

@@ -37,6 +37,7 @@ COMMANDS = {
     Command.W3C_GET_WINDOW_HANDLES: "WebDriver:GetWindowHandles",
     Command.NEW_WINDOW: "WebDriver:NewWindow",
     Command.SWITCH_TO_WINDOW: "WebDriver:SwitchToWindow",
+    Command.SWITCH_TO_FRAME: "WebDriver:SwitchToFrame",
     Command.CLOSE: "WebDriver:CloseWindow",
     Command.SET_WINDOW_RECT: "WebDriver:SetWindowRect",
     Command.GET_WINDOW_RECT: "WebDriver:GetWindowRect",

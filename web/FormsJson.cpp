@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "GameTexts.h"
 #include "IntegerText.h"
+#include "PageCalls.h"
 #include "PageTexts.h"
 #include "Texts.h"
 
@@ -209,9 +210,27 @@ std::string charactersOf(const std::set<std::string> &texts)
 }
 }  // namespace
 
+// The calls between the page's script and the module (PageCalls.h), as
+// JSON: {"view": [name, ...], "game": [[name, returns], ...]}, the view's in
+// their numbers' order.
+std::string callsJson()
+{
+    std::string view;
+#define PAGE_VIEW_CALL(name) view += (view.empty() ? "[" : ",") + json(#name);
+    PAGE_VIEW_CALLS(PAGE_VIEW_CALL)
+#undef PAGE_VIEW_CALL
+    std::string game;
+#define PAGE_GAME_CALL(name, returns) \
+    game += (game.empty() ? "[[" : ",[") + json(#name) + "," + json(#returns) + "]";
+    PAGE_GAME_CALLS(PAGE_GAME_CALL)
+#undef PAGE_GAME_CALL
+    return "{\"view\":" + view + "],\"game\":" + game + "]}";
+}
+
 // The forms' layout as JSON; with "texts": every text of the page in every
 // language, as JSON; with "characters" or "bold": the characters the page may
-// draw, or draw in bold, as UTF-8.
+// draw, or draw in bold, as UTF-8; with "calls": the calls between the page's
+// script and the module, as JSON.
 int main(int argc, char **argv)
 {
     std::set<std::string> languages{"ru"};
@@ -222,6 +241,12 @@ int main(int argc, char **argv)
         const std::string all = charactersOf(mode == "bold" ? boldTexts(languages) : drawnTexts(languages));
         std::fwrite(all.data(), 1, all.size(), stdout);
         std::fputc('\n', stdout);  // the end of the line lets node write it out
+        return 0;
+    }
+    if (mode == "calls") {
+        const std::string calls = callsJson();
+        std::fwrite(calls.data(), 1, calls.size(), stdout);
+        std::fputc('\n', stdout);
         return 0;
     }
     if (mode == "texts") {

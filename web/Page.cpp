@@ -2,7 +2,8 @@
 // and the program. The script hands every browser event to the program
 // through the page_* functions; the program asks the page to show what it
 // says through the two functions the script gives the module (`view` and
-// `timeOfDay`), which PageView calls. Forms and controls cross by their
+// `timeOfDay`), which PageView calls. Both lists of calls are one table,
+// PageCalls.h, which the script is checked against. Forms and controls cross by their
 // designed names ("TForm1", "MaskEdit1"); strings as UTF-8, NUL-terminated in
 // the module's memory; a returned string stays valid until the next call.
 // The forms' layout the page draws is made at build time (FormsJson.cpp); the
@@ -10,6 +11,7 @@
 #include "Application.h"
 #include "Forms.h"
 #include "MaskEditModel.h"
+#include "PageCalls.h"
 #include "PageTexts.h"
 #include "Texts.h"
 #include "View.h"
@@ -22,18 +24,19 @@
 #include <vector>
 
 // What the page gives the module. `view` calls the method of the page's view
-// object named `method` with up to three strings and two numbers.
+// object that is `call` in PAGE_VIEW_CALLS with up to three strings and two
+// numbers.
 extern "C" {
-__attribute__((import_module("env"), import_name("view"))) void pageView(const char *method, const char *a,
-                                                                        const char *b, const char *c, int x, int y);
+__attribute__((import_module("env"), import_name("view"))) void pageView(int call, const char *a, const char *b,
+                                                                        const char *c, int x, int y);
 // The browser's clock, `Date`, as UTC milliseconds since midnight.
 __attribute__((import_module("env"), import_name("timeOfDay"))) double browserTimeOfDay();
 }
 
 namespace {
-void tell(const char *method, const char *a = "", const char *b = "", const char *c = "", int x = 0, int y = 0)
+void tell(ViewCall call, const char *a = "", const char *b = "", const char *c = "", int x = 0, int y = 0)
 {
-    pageView(method, a, b, c, x, y);
+    pageView(static_cast<int>(call), a, b, c, x, y);
 }
 
 const Forms::Form *formNamed(std::string_view name)
@@ -112,31 +115,31 @@ public:
     bool written() const { return written_; }
     const std::string &clipboard() const { return clipboard_; }
 
-    void createForm(const Forms::Form &form) override { tell("createForm", form.name); }
-    void showForm(const Forms::Form &form) override { tell("showForm", form.name); }
-    void hideForm(const Forms::Form &form) override { tell("hideForm", form.name); }
-    void activateForm(const Forms::Form &form) override { tell("activateForm", form.name); }
+    void createForm(const Forms::Form &form) override { tell(ViewCall::createForm, form.name); }
+    void showForm(const Forms::Form &form) override { tell(ViewCall::showForm, form.name); }
+    void hideForm(const Forms::Form &form) override { tell(ViewCall::hideForm, form.name); }
+    void activateForm(const Forms::Form &form) override { tell(ViewCall::activateForm, form.name); }
     void setCaption(const Forms::Control &control, const std::string &text) override
     {
-        tell("setCaption", formOf(control).name, control.name, text.c_str());
+        tell(ViewCall::setCaption, formOf(control).name, control.name, text.c_str());
     }
     void setVisible(const Forms::Control &control, bool visible) override
     {
-        tell("setVisible", formOf(control).name, control.name, "", visible ? 1 : 0);
+        tell(ViewCall::setVisible, formOf(control).name, control.name, "", visible ? 1 : 0);
     }
     void setDefaultButton(const Forms::Form &form, const Forms::Control *button) override
     {
-        tell("setDefaultButton", form.name, button ? button->name : "");
+        tell(ViewCall::setDefaultButton, form.name, button ? button->name : "");
     }
     void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) override
     {
-        tell("setFocus", form.name, control ? control->name : "", "", static_cast<int>(cause));
+        tell(ViewCall::setFocus, form.name, control ? control->name : "", "", static_cast<int>(cause));
     }
     void showField(const MaskEditModel &field) override
     {
         const MaskEditModel::Range selection = field.selection();
-        tell("showField", field.displayText().c_str(), field.anchor() > field.caret() ? "backward" : "forward", "",
-             selection.start, selection.end);
+        tell(ViewCall::showField, field.displayText().c_str(),
+             field.anchor() > field.caret() ? "backward" : "forward", "", selection.start, selection.end);
     }
     // The items a line each: the command's number (MenuCommand: 0 the author
     // menu's item, the edit commands from 1), a tab, 1 or 0 for enabled, a
@@ -149,7 +152,8 @@ public:
             items += static_cast<char>('0' + static_cast<int>(item.command));
             items += (item.enabled ? "\t1\t" : "\t0\t") + item.caption;
         }
-        tell("showMenu", menu.form->name, menu.below ? menu.below->name : "", items.c_str(), menu.at.x, menu.at.y);
+        tell(ViewCall::showMenu, menu.form->name, menu.below ? menu.below->name : "", items.c_str(), menu.at.x,
+             menu.at.y);
     }
     TimeOfDay utcTimeOfDay() const override
     {
@@ -158,7 +162,7 @@ public:
         return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
                 static_cast<int>(milliseconds % 1000)};
     }
-    void playAlert(AlertType type) override { tell("playAlert", "", "", "", static_cast<int>(type)); }
+    void playAlert(AlertType type) override { tell(ViewCall::playAlert, "", "", "", static_cast<int>(type)); }
     std::string clipboardText() const override { return clipboard_; }
     void setClipboardText(const std::string &text) override
     {
@@ -166,13 +170,13 @@ public:
         written_ = true;
     }
     bool clipboardComesWithEvents() const override { return true; }
-    void openAddress(const std::string &address) override { tell("openAddress", address.c_str()); }
+    void openAddress(const std::string &address) override { tell(ViewCall::openAddress, address.c_str()); }
     void showErrorBox(const Forms::Form *over, const std::string &title, const std::string &text) override
     {
-        tell("showErrorBox", over ? over->name : "", title.c_str(), text.c_str());
+        tell(ViewCall::showErrorBox, over ? over->name : "", title.c_str(), text.c_str());
     }
-    void announce(const std::string &text) override { tell("announce", text.c_str()); }
-    void endProgram() override { tell("endProgram"); }
+    void announce(const std::string &text) override { tell(ViewCall::announce, text.c_str()); }
+    void endProgram() override { tell(ViewCall::endProgram); }
 
 private:
     std::string clipboard_;
@@ -303,3 +307,9 @@ EMSCRIPTEN_KEEPALIVE int page_fieldPositionAt(double x, double left, double firs
     return fieldPositionAt(round(x), {round(left), round(first), round(second), round(third)});
 }
 }
+
+// Every name of PAGE_GAME_CALLS is a function above: a name in the table
+// without its function does not compile.
+#define PAGE_GAME_CALL(name, returns) static_assert(sizeof(&page_##name) > 0);
+PAGE_GAME_CALLS(PAGE_GAME_CALL)
+#undef PAGE_GAME_CALL

@@ -899,33 +899,41 @@
       }
     };
   }
-  const game = {
-    chooseLanguage: call('chooseLanguage', true),
-    text: call('text', true),
-    start: call('start'),
-    key: call('key'),
-    character: call('character'),
-    pointerPress: call('pointerPress'),
-    framePress: call('framePress'),
-    pointerMove: call('pointerMove'),
-    pointerRelease: call('pointerRelease'),
-    doubleClick: call('doubleClick'),
-    contextMenu: call('contextMenu'),
-    click: call('click'),
-    formFocused: call('formFocused'),
-    controlFocused: call('controlFocused'),
-    drop: call('drop'),
-    editCommand: call('editCommand', true),  // the text a copy or cut put on the clipboard, or undefined
-    menuChosen: call('menuChosen'),
-    closeRequested: call('closeRequested'),
-    fieldPositionAt: call('fieldPositionAt'),
-  };
+  // The module's functions, by the names of the calls' table (GameCalls,
+  // made from PageCalls.h at build time). editCommand gives the text a copy
+  // or cut put on the clipboard, or undefined.
+  const game = Object.fromEntries(GameCalls.game.map(([name, returns]) => [name, call(name, returns === 'Text')]));
+
+  // The page and the module agree on every call, both ways, or the page
+  // stops here with the call's name, before anything is drawn.
+  function checkCalls() {
+    const missing = [];
+    for (const name of GameCalls.view) {
+      if (typeof view[name] !== 'function')
+        missing.push(`the page's view has no ${name}`);
+    }
+    for (const name of Object.keys(view)) {
+      if (!GameCalls.view.includes(name))
+        missing.push(`the module never calls the page's view.${name}`);
+    }
+    const names = GameCalls.game.map(([name]) => 'page_' + name);
+    for (const name of names) {
+      if (typeof exports[name] !== 'function')
+        missing.push(`the module has no ${name}`);
+    }
+    for (const name of Object.keys(exports)) {
+      if (name.startsWith('page_') && !names.includes(name))
+        missing.push(`the page never calls the module's ${name}`);
+    }
+    if (missing.length)
+      throw new Error('the page and the game module disagree: ' + missing.join('; '));
+  }
 
   // What the module imports: the view, the clock, and the few system calls
   // its C library makes (it writes nothing and never exits).
   const imports = {
     env: {
-      view: (method, a, b, c, x, y) => view[text(method)](text(a), text(b), text(c), x, y),
+      view: (call, a, b, c, x, y) => view[GameCalls.view[call]](text(a), text(b), text(c), x, y),
       timeOfDay: () => {
         const now = new Date();
         return ((now.getUTCHours() * 60 + now.getUTCMinutes()) * 60 + now.getUTCSeconds()) * 1000
@@ -937,6 +945,7 @@
 
   function start(instance) {
     exports = instance.exports;
+    checkCalls();
     exports._initialize();
     const language = game.chooseLanguage((navigator.languages || [])[0] || navigator.language || '');
     document.documentElement.lang = language;

@@ -503,7 +503,12 @@ class Browser:
         if self.clock is not None and "testclock=" not in url:
             url += ("&" if "?" in url else "?") + f"testclock={self.clock}"
         self.driver.get(url)
-        wait(lambda: self.message(), "the page shows the message line")
+
+        def started():
+            errors = self.errors()
+            check(not errors, f"the page stopped with errors: {errors}")
+            return self.message()
+        wait(started, "the page shows the message line")
 
     # --- Acting as a player
 

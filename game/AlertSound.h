@@ -16,15 +16,3 @@ public:
     // Must return at once; the result of playing is never reported.
     virtual void MessageBeep(AlertType type) = 0;
 };
-
-// An alert sound given later (a control made before its window's services):
-// silent until then.
-class AlertSoundSlot : public AlertSound {
-public:
-    AlertSound *target = nullptr;
-    void MessageBeep(AlertType type) override
-    {
-        if (target)
-            target->MessageBeep(type);
-    }
-};

@@ -123,7 +123,7 @@ std::vector<std::pair<std::string, std::string>> texts()
                 names.push_back(names.back() + ":name");
         }
     }
-    for (const char *each : {"title", "menu", "close", "ended", "again"})
+    for (const char *each : {"title", "close", "ended", "again"})
         names.emplace_back(each);
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string &name : names)
@@ -142,9 +142,9 @@ std::string textsJson()
 // The messages the game writes in its labels while it plays.
 constexpr const char *Messages[] = {GameTexts::Prompt, GameTexts::Hit, GameTexts::Lower, GameTexts::Higher};
 
-// Every text the page may draw, in every language: the texts above, every
-// text of the translations, the messages, the numbers the game writes and the
-// conversion error's text.
+// Every text the page may draw, in every language: the texts above, the
+// author menu's item, every text of the translations, the messages, the
+// numbers the game writes and the conversion error's text.
 std::set<std::string> drawnTexts(const std::set<std::string> &languages)
 {
     std::set<std::string> strings;
@@ -154,6 +154,7 @@ std::set<std::string> drawnTexts(const std::set<std::string> &languages)
             strings.insert(entry.second);
         for (const char *message : Messages)
             strings.insert(localized(message));
+        strings.insert(localized(Forms::N1Caption));  // the author menu's item, as showMenu gives it
     }
     for (const Translation &each : BuiltInTranslations) {
         strings.insert(each.source);

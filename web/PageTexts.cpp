@@ -14,8 +14,6 @@ std::string pageText(std::string_view name)
 {
     if (name == "title")
         return localized(Forms::ApplicationTitle);
-    if (name == "menu")
-        return localized(Forms::N1Caption);
     if (name == "close")
         return localized(CloseText);
     if (name == "ended")

@@ -2,9 +2,10 @@
 // settings and every control in creation order (a later control lies above
 // an earlier one), with positions and sizes in pixels at 96 DPI, positions in
 // the client area, a window's position that of its outer frame. Texts are the
-// program's own (UTF-8, Russian); a front end shows them through `translated`
-// (Texts.h). Fonts are "MS Sans Serif" at a character height in pixels
-// (negative, as the platform states it: -11 is 8 pt, -13 is 10 pt).
+// program's own (UTF-8, Russian); the core hands the front ends a control's
+// caption in the player's language (`caption` below, `localized` in Texts.h).
+// Fonts are FontFamily at a character height in pixels (negative, as the
+// platform states it: -11 is 8 pt, -13 is 10 pt).
 #pragma once
 
 #include <cstdint>

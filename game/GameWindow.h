@@ -1,5 +1,6 @@
-// The window operations the rules need, by control name. The main window
-// implements it over its widgets; tests implement it with a recording fake.
+// The window operations the rules need, by control name. The main form
+// (TForm1) implements it over its controls and the view; tests implement it
+// with a recording fake.
 #pragma once
 
 #include <string>

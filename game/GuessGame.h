@@ -1,4 +1,5 @@
-// The state of one game; held by the main window and changed only by GuessRules.
+// The state of one game; held by the main form (TForm1) and changed only by
+// GuessRules.
 #pragma once
 
 #include <cstdint>

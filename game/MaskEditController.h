@@ -1,10 +1,11 @@
-// What the number field's events mean, whatever toolkit draws the field. A
-// front end turns its toolkit's events into these calls (a key with its
-// modifiers, a typed character, the pointer with its position already turned
-// into a position of the field, a focus gain with its cause, a drop, the edit
-// menu's commands) and then draws the model: its text, its selection and its
-// caret. Every decision about them is made here; refused input sounds the
-// default alert.
+// What the number field's events mean, whatever toolkit draws the field. The
+// main form (TForm1, Unit1.cpp) hands it the field's share of the input the
+// Application receives from a front end (a key with its modifiers, a typed
+// character, the pointer with its position already turned into a position of
+// the field, a focus gain with its cause, a drop, the edit menu's commands),
+// and the view then draws the model: its text, its selection and its caret.
+// Every decision about them is made here; refused input sounds the default
+// alert.
 #pragma once
 
 #include "Input.h"

@@ -8,6 +8,7 @@
 // alert.
 #pragma once
 
+#include "Clipboard.h"
 #include "Input.h"
 #include "MaskEditModel.h"
 
@@ -17,14 +18,6 @@
 #include <string_view>
 
 class AlertSound;
-
-// The system clipboard's text, UTF-8.
-class Clipboard {
-public:
-    virtual ~Clipboard() = default;
-    virtual std::string text() const = 0;
-    virtual void setText(const std::string &text) = 0;
-};
 
 class MaskEditController {
 public:

@@ -27,6 +27,8 @@ list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
 # are Russian, and a 64-bit Windows runs it without its 32-bit layer); CMake's
 # script template has no setting for that, so it rides on the compressor line.
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
+# The staged files' times, which the installer keeps, made those of the commit.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StagedFileTimes.cmake)
 
 # The licence page shows the program's own licence, taken from the package's
 # copyright file, and the licence of the fonts that come with it (NSIS reads

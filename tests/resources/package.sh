@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree and checks it: lintian finds
-# no errors, it depends on the libraries the program links, and it holds the
-# program, its desktop files and its documents.
-# Usage: package.sh BUILD_DIR
+# Builds the Debian package from the build tree (or takes a built one, such
+# as the release's) and checks it: lintian finds no errors, it depends on the
+# libraries the program links, and it holds the program, its desktop files and
+# its documents.
+# Usage: package.sh BUILD_DIR|PACKAGE.deb
 set -euo pipefail
-build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
-deb=$(ls "$out"/*.deb)
+if [[ $1 == *.deb ]]; then
+    deb=$1
+else
+    cpack --config "$1/CPackConfig.cmake" -B "$out" >/dev/null
+    deb=$(ls "$out"/*.deb)
+fi
 echo "Package: $(basename "$deb")"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
 

@@ -821,7 +821,7 @@
       if (!audio)
         audio = new (window.AudioContext || window.webkitAudioContext)();
       if (audio.state === 'suspended')
-        audio.resume();
+        audio.resume().catch(() => {});  // refused, or the page left before sound could start
       let at = audio.currentTime + 0.005;
       for (const [frequency, length, wave] of notes) {
         const tone = audio.createOscillator();

@@ -35,8 +35,9 @@ UNHASHED = {"index.html", "manifest.webmanifest", "sw.js", "fonts/LICENSE.txt"}
 REFERRING = ["style.css", "game.js", "manifest.webmanifest", "index.html"]
 # Files the service worker does not keep: a visit needs all others (the page
 # is kept as './'). The browser fetches the icons itself: the tab's when it
-# shows the page (the SVG one, which is kept), the app's when it installs it.
-KEPT_BESIDES = {"fonts/LICENSE.txt", "sw.js", "images/icon-32.png", "images/icon-192.png", "images/icon-512.png"}
+# shows the page (the SVG one or the 32-pixel PNG, both kept: a page loaded
+# with no network shows its icon too), the app's when it installs it.
+KEPT_BESIDES = {"fonts/LICENSE.txt", "sw.js", "images/icon-192.png", "images/icon-512.png"}
 COMPRESSED = (".html", ".css", ".js", ".wasm", ".svg", ".webmanifest", ".txt")
 
 

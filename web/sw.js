@@ -8,6 +8,7 @@
 const PREFIX = 'guess-the-number ' + self.registration.scope + ' ';
 const KEPT = PREFIX + '@VERSION@';
 const FILES = '@FILES@'.split(' ');
+const KEPT_ADDRESSES = new Set(FILES.map(file => new URL(file, self.registration.scope).href));
 
 self.addEventListener('install', event => {
   // A file whose name carries its hash may come from the browser's cache (a
@@ -33,12 +34,16 @@ self.addEventListener('fetch', event => {
     return;
   // The page is asked for by its folder's address or its file's; any other
   // page of the server is the server's business.
+  // Any other file is the server's too: asked for as if there were no
+  // service worker (with no network, it fails as it would without one).
   let wanted = request;
   if (request.mode === 'navigate') {
     const folder = new URL(self.registration.scope).pathname;
     if (address.pathname !== folder && address.pathname !== folder + 'index.html')
       return;
     wanted = './';
+  } else if (!KEPT_ADDRESSES.has(address.origin + address.pathname)) {
+    return;
   }
   event.respondWith(caches.open(KEPT)
     .then(cache => cache.match(wanted, {ignoreSearch: true}))

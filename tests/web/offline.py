@@ -10,8 +10,9 @@ from browser import HIGHER, HIT, LOWER, PROMPT, Browser, Site, check, run, site_
 
 site = site_from_arguments()
 # What a visit needs: the page (asked for by its folder's address), its
-# style, its script, the module, the manifest, two fonts, four pictures.
-KEPT = 11
+# style, its script, the module, the manifest, two fonts, five pictures (the
+# tab's PNG icon among them).
+KEPT = 12
 
 
 def plays(page, what):
@@ -22,6 +23,13 @@ def plays(page, what):
     check(page.message() in (LOWER, HIGHER, HIT), f"{what}: the message line says {page.message()!r}")
     fonts = page.js("return [...document.fonts].filter(f => f.status === 'loaded').length")
     check(fonts == 2, f"{what}: {fonts} of the page's two font faces loaded")
+    # The tab's icons come from what was kept too.
+    icons = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        Promise.all([...document.querySelectorAll('link[rel=icon]')].map(link => fetch(link.href)
+          .then(r => r.status + ' ' + link.getAttribute('href'), () => 'refused ' + link.getAttribute('href'))))
+          .then(done);""")
+    check(len(icons) == 2 and all(each.startswith("200 ") for each in icons), f"{what}: the tab's icons {icons}")
 
 
 def main():

@@ -155,6 +155,19 @@ def main():
                 check(headers.get("cache-control") == cache,
                       f"{what} comes with Cache-Control: {headers.get('cache-control')}, not {cache}")
 
+        # A folder without its slash: sent to it by path, not to the host the
+        # request named.
+        connection = http.client.HTTPConnection("127.0.0.1", served.port, timeout=DEADLINE)
+        try:
+            connection.request("GET", "/fonts", headers={"Host": "elsewhere.example"})
+            response = connection.getresponse()
+            response.read()
+            location = response.getheader("Location")
+            check(response.status == 301 and location == "/fonts/",
+                  f"/fonts asked by another host's name is answered {response.status} to {location}")
+        finally:
+            connection.close()
+
         # A compressed form asked for by its own name, whatever is accepted.
         for name in compressed:
             for accepted in (None, "gzip, deflate, br"):

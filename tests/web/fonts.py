@@ -38,7 +38,7 @@ return drawn;
 
 
 def face(weight):
-    path = glob.glob(os.path.join(site, "fonts", f"LiberationSans-{weight}.*.woff2"))
+    path = glob.glob(os.path.join(site, "fonts", f"GameSans-{weight}.*.woff2"))
     check(len(path) == 1, f"the {weight} face in the site: {path}")
     return {chr(point) for point in TTFont(path[0]).getBestCmap()}
 

@@ -62,6 +62,16 @@ def fonts_cover_the_texts():
     for weight, characters in covered.items():
         extra = sorted(characters - needed)
         check(not extra, f"the {weight} face holds characters no text uses: {''.join(extra)!r}")
+    # A cut-down font is a modified one: its licence reserves the name
+    # "Liberation" for the original, so the faces carry a name of their own
+    # (the copyright and trademark notices name the original).
+    for weight, path in faces.items():
+        names = {record.nameID: record.toUnicode() for record in TTFont(path)["name"].names}
+        check(names.get(1) == "Game Sans" and names.get(2) == weight,
+              f"the {weight} face is named {names.get(1)!r} {names.get(2)!r}")
+        reserved = {number: text for number, text in names.items() if "Liberation" in text and number not in (0, 7)}
+        check(not reserved, f"the {weight} face still calls itself by the reserved name: {reserved}")
+        check(not os.path.basename(path).startswith("Liberation"), f"the {weight} face's file is {path}")
 
 
 UNHASHED = {"index.html", "manifest.webmanifest", "sw.js", "fonts/LICENSE.txt"}
@@ -120,9 +130,10 @@ def service_worker_keeps():
     kept = listed.group(1).split(" ")
     check(len(kept) == len(set(kept)), f"a file kept twice: {kept}")
     # All but the page (kept as './'), the worker itself, the font's licence
-    # and the PNG icons, which the browser fetches itself.
+    # and the app's PNG icons, which the browser fetches itself when it
+    # installs the app (the tab's 32-pixel one is kept).
     wanted = {"./"} | {each for each in site_files() if not re.fullmatch(
-        r"index\.html|sw\.js|fonts/LICENSE\.txt|images/icon-(32|192|512)\.[0-9a-f]{10}\.png", each)}
+        r"index\.html|sw\.js|fonts/LICENSE\.txt|images/icon-(192|512)\.[0-9a-f]{10}\.png", each)}
     check(set(kept) == wanted, f"kept {sorted(set(kept) ^ wanted)} differ from the site's files")
 
 

@@ -13,7 +13,12 @@
 #include <string>
 
 namespace Forms {
+// The family the forms were designed in (bitmap faces at the designed sizes
+// only), and the one a front end draws them in where that family is missing
+// or a size needs an outline face: the widely installed family closest to it
+// in width.
 inline constexpr char FontFamily[] = "MS Sans Serif";
+inline constexpr char OutlineFontFamily[] = "Liberation Sans";
 using Colour = std::uint32_t;                     // 0x00BBGGRR
 inline constexpr Colour WindowText = 0xFF000000;  // the system's window text colour
 inline constexpr Colour Green = 0x00008000;

@@ -56,7 +56,7 @@ QColor designColour(Forms::Colour colour)
 
 QFont designFont(const Forms::Font &font)
 {
-    QFont qtFont(QStringLiteral("Liberation Sans"), font.points());
+    QFont qtFont(QString::fromLatin1(Forms::OutlineFontFamily), font.points());
     qtFont.setBold(font.bold);
     return qtFont;
 }

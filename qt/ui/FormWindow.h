@@ -74,8 +74,8 @@ private:
     std::optional<FocusCause> outer_;
 };
 
-// The font the forms use for a designed font: Liberation Sans, the installed
-// face closest in width to MS Sans Serif, at the same size in points.
+// The font the forms use for a designed font: their outline family
+// (Forms::OutlineFontFamily), at the same size in points.
 QFont designFont(const Forms::Font &font);
 // A designed colour (0x00BBGGRR).
 QColor designColour(Forms::Colour colour);

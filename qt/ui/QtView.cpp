@@ -86,17 +86,17 @@ QtView::QtView(AlertSound &sound, const Clock &clock) : sound_(sound), clock_(cl
     for (const QString &name : locale.uiLanguages())
         preferred.push_back(name.toStdString());
     setLanguage(chooseLanguage(preferred));
-    // The forms use Liberation Sans, the installed font closest in width to
-    // the MS Sans Serif they were designed in. Naming an installed family
+    // The forms use their outline family (Liberation Sans), the installed
+    // font closest in width to the one they were designed in. Naming an installed family
     // matters: an unknown one costs a fallback search at the first text.
     // Only where it is missing does the nearest that may be there stand in:
     // a family with substitutes makes the toolkit work out its whole fallback
     // list at each new font (about 5 % of start-up), even when nothing falls
     // back. (The font list is read at the first text anyway.)
-    const QString designFamily = QStringLiteral("Liberation Sans");
+    const QString designFamily = QString::fromLatin1(Forms::OutlineFontFamily);
     if (!QFontDatabase::families().contains(designFamily))
         QFont::insertSubstitutions(designFamily,
-                                   {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Arial"), QString::fromLatin1(Forms::FontFamily),
                                     QStringLiteral("DejaVu Sans")});
     // It is also every control's default (menus, message boxes), so one font
     // serves the whole program.

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Forms.h"
 #include "Text.h"
 
 HFONT createDesignFont(int height, bool bold, bool outline)
@@ -9,7 +10,8 @@ HFONT createDesignFont(int height, bool bold, bool outline)
     // locale the system then still picks the Cyrillic face of the font.
     return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                        outline ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, outline ? L"Liberation Sans" : L"MS Sans Serif");
+                       DEFAULT_PITCH | FF_DONTCARE,
+                       wide(outline ? Forms::OutlineFontFamily : Forms::FontFamily).c_str());
 }
 
 HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font, bool visible,

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// "MS Sans Serif" at the given character height (negative, in pixels), in
-// its Cyrillic face; or, with `outline`, Liberation Sans, which has every size.
+// The forms' font family (Forms::FontFamily) at the given character height
+// (negative, in pixels), in its Cyrillic face; or, with `outline`, their
+// outline family (Forms::OutlineFontFamily), which has every size.
 HFONT createDesignFont(int height, bool bold, bool outline = false);
 
 // A label: a static control of the given font that sizes itself to its

@@ -142,7 +142,8 @@ void MaskEdit::pointerPress(int button, WPARAM keys, LPARAM point)
 {
     const POINT at = inForm(point);
     const KeyModifiers modifiers{.shift = (keys & MK_SHIFT) != 0, .ctrl = (keys & MK_CONTROL) != 0,
-                                 .alt = GetKeyState(VK_MENU) < 0};
+                                 .alt = GetKeyState(VK_MENU) < 0,
+                                 .meta = GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0};
     // A press the system made from a finger carries its signature (a pen's
     // lacks the touch bit).
     const LPARAM extra = GetMessageExtraInfo();

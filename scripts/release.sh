@@ -66,7 +66,7 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build/windows" -j "$jobs"
 # A zip keeps each file's time as a local time: the release's are in UTC.
 (cd "$build/windows" && TZ=UTC0 cpack -G "NSIS;ZIP" -B "$build/windows/packages")
-python3 "$root/scripts/sort-zip.py" "$build"/windows/packages/*.zip
+python3 "$root/scripts/normalize-zip.py" "$build"/windows/packages/*.zip
 
 echo "== The web page's site"
 export NODE_PATH=/usr/share/nodejs

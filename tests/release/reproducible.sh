@@ -2,7 +2,8 @@
 # Builds the release twice from the same commit, each in a fresh clone in a
 # private (0700) temporary folder of its own, with everything around the
 # build varied: the folder's path, time zone, locale, umask, home and number
-# of jobs. The two folders must hold the same files bit for bit: where they
+# of jobs, and run as root the second build is made by another user
+# (nobody). The two folders must hold the same files bit for bit: where they
 # differ, diffoscope shows how. Each folder's SHA256SUMS must check, and one of
 # them passes check.sh and the Debian package's own checks (package.sh).
 # A clone outside a checkout must say that it needs SOURCE_DATE_EPOCH.
@@ -17,7 +18,8 @@ git_() { git -c safe.directory="$src" -C "$src" "$@"; }
 commit=$(git_ rev-parse --verify "${RELEASE_COMMIT:-HEAD}^{commit}")
 echo "Commit: $commit"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+two=$(mktemp -d)
+trap 'rm -rf "$work" "$two"' EXIT
 
 # A copy of the commit without its history: release.sh must not guess.
 mkdir "$work/archive"
@@ -31,35 +33,41 @@ grep -q "is not a git checkout: set SOURCE_DATE_EPOCH" "$work/archive.log" ||
 
 # A Russian locale made for the second build, whose collation and messages
 # differ from C.UTF-8's.
-export LOCPATH=$work/locales
+export LOCPATH=$two/locales
 mkdir -p "$LOCPATH"
 localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" 2>/dev/null || [ -d "$LOCPATH/ru_RU.UTF-8" ] ||
     fail "could not make the ru_RU.UTF-8 locale (Debian's locales package)"
 
-# Each build: a clone of the commit in a folder of its own; then release.sh
-# run from the given folder into out/ beside the clone, under the given
-# umask, time zone, locale, home and jobs.
-#   build NAME CLONE_PATH RUN_FROM UMASK TZ LOCALE JOBS
+# Each build: a clone of the commit in a folder of its own, with the home
+# beside it; then release.sh run by the given user from the given folder into
+# out/ beside the clone, under the given umask, time zone, locale and jobs.
+#   build NAME TOP CLONE_PATH USER RUN_FROM UMASK TZ LOCALE JOBS
 build() {
-    local name=$1 clone=$2 from=$3 mask=$4 zone=$5 locale=$6 jobs=$7
-    mkdir -p "$(dirname "$clone")" "$work/home-$name"
+    local name=$1 top=$2 clone=$3 user=$4 from=$5 mask=$6 zone=$7 locale=$8 jobs=$9
+    mkdir -p "$(dirname "$clone")" "$top/home"
     git clone -q --no-checkout "$src" "$clone"
     git -C "$clone" checkout -q --detach "$commit"
-    echo "Build $name: $clone, umask $mask, TZ=$zone, LC_ALL=$locale, HOME=$work/home-$name, JOBS=$jobs, from $from"
+    local as=()
+    if [ "$user" != "$(id -un)" ]; then
+        chown -R "$user:$(id -gn "$user")" "$top"
+        as=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+    fi
+    echo "Build $name: $clone, user $user, umask $mask, TZ=$zone, LC_ALL=$locale, HOME=$top/home, JOBS=$jobs, from $from"
     local started=$SECONDS
     (
         unset SOURCE_DATE_EPOCH LANGUAGE
         umask "$mask"
         cd "$from"
-        HOME=$work/home-$name TZ=$zone LC_ALL=$locale LANG=$locale JOBS=$jobs \
-            "$clone/scripts/release.sh" "$(dirname "$clone")/out"
+        HOME=$top/home TZ=$zone LC_ALL=$locale LANG=$locale JOBS=$jobs \
+            "${as[@]}" "$clone/scripts/release.sh" "$(dirname "$clone")/out"
     ) >"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; fail "build $name failed"; }
     echo "  built in $((SECONDS - started)) s"
 }
 one=$(mktemp -d "$work/one.XXXXXX")
-two=$(mktemp -d "$work/the-second-build.XXXXXX")
-build one "$one/src" / 022 UTC C.UTF-8 2
-build two "$two/a/deeper/folder/guess-the-number" "$two" 002 Pacific/Kiritimati ru_RU.UTF-8 1
+other_user=$(id -un)
+[ "$(id -u)" != 0 ] || other_user=nobody
+build one "$one" "$one/src" "$(id -un)" / 022 UTC C.UTF-8 2
+build two "$two" "$two/a/deeper/folder/guess-the-number" "$other_user" "$two" 002 Pacific/Kiritimati ru_RU.UTF-8 1
 out_one=$one/out
 out_two=$two/a/deeper/folder/out
 

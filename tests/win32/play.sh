@@ -126,7 +126,19 @@ wm_ready() {
 }
 until_true 60 wm_ready || fail "the window manager did not start"
 
-probe() { wine "$probe_exe" 2>/dev/null | tr -d '\r' >"$work/state"; }
+# What the program shows now, read by probe.exe into $work/state. A start of
+# Wine may fail on a busy machine (seen once in a storm, exit code 1): tried
+# again, and only a probe that fails three times in a row fails the test,
+# with what it said.
+probe() {
+    local status
+    for _ in 1 2 3; do
+        status=0
+        wine "$probe_exe" 2>"$work/probe-errors" | tr -d '\r' >"$work/state" || status=$?
+        [ "$status" = 0 ] && return 0
+    done
+    fail "the probe failed three times, last with exit code $status: $(tail -n 5 "$work/probe-errors")"
+}
 value() { sed -n "s/^$1=//p" "$work/state"; }
 expect() {  # expect NAME VALUE: what the last probe read
     [ "$(value "$1")" = "$2" ] || fail "$1 is '$(value "$1")', not '$2'"

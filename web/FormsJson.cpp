@@ -105,6 +105,7 @@ std::string layout(const Forms::Form &form)
         controls += (controls.empty() ? "[" : ",") + joined + "]";
     }
     return "{\"name\":" + json(form.name) + (form.border == Forms::Border::ToolWindow ? ",\"tool\":1" : "")
+           + ",\"left\":" + number(form.left) + ",\"top\":" + number(form.top)
            + ",\"clientWidth\":" + number(form.clientWidth) + ",\"clientHeight\":" + number(form.clientHeight)
            + ",\"colour\":" + json(cssColour(form.colour)) + ",\"fontHeight\":" + number(-form.font.height)
            + ",\"controls\":" + controls + "]}";

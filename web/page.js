@@ -11,7 +11,12 @@
 (() => {
   const desktop = document.getElementById('desktop');
   const Gap = 8;            // between the windows and the page's edge
-  const AboutOffset = 430;  // the About form's frame, right of the main form's, as designed
+  // The forms' places as designed: the main form's top, and the About form's
+  // frame right of the main form's (where the page is wide enough for both
+  // side by side).
+  const designed = name => GameForms.find(form => form.name === name);
+  const MainTop = designed('TForm1').top;
+  const AboutOffset = designed('TForm2').left - designed('TForm1').left;
   const AuthorMenuItem = 0;  // the author menu's one item (the game's other menu is the field's edit menu)
 
   const forms = {};         // form name -> {description, element, client, controls: name -> element}
@@ -312,7 +317,7 @@
     };
     const mainScale = fit(main, mainWidth);
     const aboutScale = fit(about, aboutWidth);
-    const top = Math.max(Gap, Math.min(122, Math.round(window.innerHeight * 0.12)));
+    const top = Math.max(Gap, Math.min(MainTop, Math.round(window.innerHeight * 0.12)));
     let place;
     if (width >= AboutOffset + aboutWidth + 2 * Gap) {
       const left = Math.max(Gap, Math.round((width - AboutOffset - aboutWidth) / 2));

@@ -422,10 +422,7 @@ class Browser:
 
     def quit(self):
         """Ends the browser; fails if the page it shows saw its policy violated."""
-        try:
-            violations = self.violations()
-        except WebDriverException:
-            violations = []  # no page to ask: the test has failed already
+        violations = self.shown_violations()
         try:
             self.driver.quit()
         finally:
@@ -472,6 +469,14 @@ class Browser:
         """The securitypolicyviolation events of the page since it loaded."""
         return self.js("return window.violations ? window.violations.slice() : [];")
 
+    def shown_violations(self):
+        """violations() of the page shown now, none where there is no page
+        to ask (none loaded yet, or the test has failed already)."""
+        try:
+            return self.violations()
+        except WebDriverException:
+            return []
+
     def tones(self):
         return self.js("return window.tones.slice();")
 
@@ -495,10 +500,7 @@ class Browser:
     def open(self, url):
         """Loads the address, after checking that the page shown until now
         saw no violation of its policy."""
-        try:
-            violations = self.violations()
-        except WebDriverException:
-            violations = []  # no page yet, or one of the browser's own
+        violations = self.shown_violations()
         check(not violations, f"the page's policy was violated: {violations_text(violations)}")
         if self.clock is not None and "testclock=" not in url:
             url += ("&" if "?" in url else "?") + f"testclock={self.clock}"

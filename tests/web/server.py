@@ -24,12 +24,15 @@ from browser import DEADLINE, Nginx, check, fail, run, site_from_arguments
 site = site_from_arguments()
 
 
-def get(port, path, accepted):
+def get(port, path, accepted, host=None):
     """The status, the headers (lower-case names) and the body of a GET;
-    `accepted` is the request's Accept-Encoding, or None for none."""
+    `accepted` is the request's Accept-Encoding, or None for none; `host`
+    the Host it names, if not the server's own."""
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=DEADLINE)
     try:
-        connection.putrequest("GET", path, skip_accept_encoding=True)
+        connection.putrequest("GET", path, skip_accept_encoding=True, skip_host=host is not None)
+        if host is not None:
+            connection.putheader("Host", host)
         if accepted is not None:
             connection.putheader("Accept-Encoding", accepted)
         connection.endheaders()
@@ -157,16 +160,9 @@ def main():
 
         # A folder without its slash: sent to it by path, not to the host the
         # request named.
-        connection = http.client.HTTPConnection("127.0.0.1", served.port, timeout=DEADLINE)
-        try:
-            connection.request("GET", "/fonts", headers={"Host": "elsewhere.example"})
-            response = connection.getresponse()
-            response.read()
-            location = response.getheader("Location")
-            check(response.status == 301 and location == "/fonts/",
-                  f"/fonts asked by another host's name is answered {response.status} to {location}")
-        finally:
-            connection.close()
+        status, headers, _ = get(served.port, "/fonts", None, host="elsewhere.example")
+        check(status == 301 and headers.get("location") == "/fonts/",
+              f"/fonts asked by another host's name is answered {status} to {headers.get('location')}")
 
         # A compressed form asked for by its own name, whatever is accepted.
         for name in compressed:

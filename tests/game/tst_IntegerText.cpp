@@ -1,82 +1,114 @@
-// Reading the number field's text as an integer, and writing integers.
+// Reading the number field's text as an integer, and writing integers. The
+// limits of a signed 32-bit value are checked on every platform: where long
+// has 32 bits (Windows, WebAssembly) a sum in long would overflow there.
+#include "Check.h"
 #include "IntegerText.h"
 
-#include <QTest>
+#include <cstdint>
+#include <optional>
+#include <string>
 
-class TestIntegerText : public QObject {
-    Q_OBJECT
+TEST_CASE("reads digits")
+{
+    struct Row {
+        std::string name;
+        std::string text;
+        std::int32_t value;
+    };
+    const Row rows[] = {
+        {"000", "000", 0},
+        {"5, trailing blanks removed", "5", 5},
+        {"blank 5", " 5", 5},
+        {"two blanks 7", "  7", 7},
+        {"42", "42", 42},
+        {"999", "999", 999},
+        {"int32 max", "2147483647", 2147483647},
+        {"int32 max after blanks and zeros", "  0002147483647", 2147483647},
+    };
+    for (const Row &row : rows) {
+        INFO("row: ", row.name);
+        std::string message = "untouched";
+        CHECK(tryStrToInt(row.text, &message) == std::optional<std::int32_t>(row.value));
+        CHECK(message == "untouched");
+#if defined(__cpp_exceptions)
+        CHECK(StrToInt(row.text) == row.value);
+#endif
+    }
+}
 
-private slots:
-    void readsDigits_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("value");
-        QTest::newRow("000") << QByteArray("000") << 0;
-        QTest::newRow("5, trailing blanks removed") << QByteArray("5") << 5;
-        QTest::newRow("blank 5") << QByteArray(" 5") << 5;
-        QTest::newRow("two blanks 7") << QByteArray("  7") << 7;
-        QTest::newRow("42") << QByteArray("42") << 42;
-        QTest::newRow("999") << QByteArray("999") << 999;
-        QTest::newRow("int32 max") << QByteArray("2147483647") << 2147483647;
-    }
-    void readsDigits()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, value);
-        QCOMPARE(StrToInt(text.toStdString()), value);
-    }
-
-    void refusesOtherText_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("only blanks") << QByteArray("   ");
-        QTest::newRow("blank between digits") << QByteArray("1 2");
-        QTest::newRow("trailing blank") << QByteArray("5 ");
-        QTest::newRow("letter") << QByteArray("5a");
-        QTest::newRow("sign") << QByteArray("-5");
-        QTest::newRow("int32 max + 1") << QByteArray("2147483648");
-        QTest::newRow("far too long") << QByteArray("99999999999999999999999");
-    }
-    void refusesOtherText()
-    {
-        QFETCH(QByteArray, text);
+TEST_CASE("refuses other text")
+{
+    struct Row {
+        std::string name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"empty", ""},
+        {"only blanks", "   "},
+        {"blank between digits", "1 2"},
+        {"trailing blank", "5 "},
+        {"letter", "5a"},
+        {"sign", "-5"},
+        {"int32 max + 1", "2147483648"},
+        {"uint32 max", "4294967295"},
+        {"2^32 + 5, which is 5 in 32 bits", "4294967301"},
+        {"far too long", "99999999999999999999999"},
+    };
+    for (const Row &row : rows) {
+        INFO("row: ", row.name);
+        const std::string expected = "'" + row.text + "' is not a valid integer value";
+        std::string message;
+        CHECK(tryStrToInt(row.text, &message) == std::nullopt);
+        CHECK(message == expected);
+        CHECK(tryStrToInt(row.text) == std::nullopt);  // no message asked for
+#if defined(__cpp_exceptions)
+        bool thrown = false;
         try {
-            StrToInt(text.toStdString());
-            QFAIL("no conversion error");
+            StrToInt(row.text);
         } catch (const ConvertError &error) {
-            QCOMPARE(QByteArray(error.what()), "'" + text + "' is not a valid integer value");
+            thrown = true;
+            CHECK(std::string(error.what()) == expected);
         }
+        CHECK_MESSAGE(thrown, "no conversion error");
+#endif
     }
+}
 
-    void nulInTheTextKeepsTheMessageWhole()
-    {
-        try {
-            StrToInt(std::string(" 5F\0FF", 6));
-            QFAIL("no conversion error");
-        } catch (const ConvertError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QString::fromUtf8("' 5F\uFFFDFF' is not a valid integer value"));
-        }
+TEST_CASE("a NUL in the text keeps the message whole")
+{
+    const std::string text(" 5F\0FF", 6);
+    std::string message;
+    CHECK(tryStrToInt(text, &message) == std::nullopt);
+    CHECK(message == "' 5F\xEF\xBF\xBD" "FF' is not a valid integer value");
+#if defined(__cpp_exceptions)
+    bool thrown = false;
+    try {
+        StrToInt(text);
+    } catch (const ConvertError &error) {
+        thrown = true;
+        CHECK(std::string(error.what()) == "' 5F\xEF\xBF\xBD" "FF' is not a valid integer value");
     }
+    CHECK_MESSAGE(thrown, "no conversion error");
+#endif
+}
 
-    void writesDecimal_data()
-    {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("zero") << 0 << QByteArray("0");
-        QTest::newRow("no leading zeros") << 7 << QByteArray("7");
-        QTest::newRow("999") << 999 << QByteArray("999");
-        QTest::newRow("negative") << -12 << QByteArray("-12");
-        QTest::newRow("largest") << 2147483647 << QByteArray("2147483647");
-        QTest::newRow("smallest") << (-2147483647 - 1) << QByteArray("-2147483648");
+TEST_CASE("writes decimal")
+{
+    struct Row {
+        std::string name;
+        std::int32_t value;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"zero", 0, "0"},
+        {"no leading zeros", 7, "7"},
+        {"999", 999, "999"},
+        {"negative", -12, "-12"},
+        {"largest", 2147483647, "2147483647"},
+        {"smallest", -2147483647 - 1, "-2147483648"},
+    };
+    for (const Row &row : rows) {
+        INFO("row: ", row.name);
+        CHECK(IntToStr(row.value) == row.text);
     }
-    void writesDecimal()
-    {
-        QFETCH(int, value);
-        QFETCH(QByteArray, text);
-        QCOMPARE(QByteArray::fromStdString(IntToStr(value)), text);
-    }
-};
-
-QTEST_APPLESS_MAIN(TestIntegerText)
-#include "tst_IntegerText.moc"
+}

@@ -7,7 +7,8 @@
 #   setup.sh test   everything the tests need as well: the packages of all
 #                   three lists, the whole Linux tree with its tests, the
 #                   Windows program in ./build-windows, the web page in
-#                   ./build-web, and ./build-sanitize: the tree and its tests
+#                   ./build-web (both with the core's tests, tests/game),
+#                   and ./build-sanitize: the tree and its tests
 #                   with clang's address and undefined-behaviour sanitizers,
 #                   plus the fuzz targets
 # Idempotent: with everything installed and built it only checks.
@@ -27,19 +28,24 @@ test) "$root/scripts/install-packages.sh" "$root/scripts/packages-play.txt" "$ro
 *) echo "usage: $0 play|web|test" >&2; exit 2 ;;
 esac
 
-# configure DIR [CMAKE ARGUMENTS...]
+# configure DIR [CMAKE ARGUMENTS...]: a tree configured before keeps its
+# settings, except that the core's tests are turned on where they are asked for.
 configure() {
   local dir=$1
   shift
-  [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja "$@"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja "$@"
+  elif [[ " $* " == *" -DGUESS_CORE_TESTS=ON "* ]] && ! grep -qx 'GUESS_CORE_TESTS:BOOL=ON' "$dir/CMakeCache.txt"; then
+    cmake -S "$root" -B "$dir" -DGUESS_CORE_TESTS=ON
+  fi
 }
 
 # The web page, built as the web preset does: emscripten's JavaScript tools
-# find their modules through NODE_PATH.
+# find their modules through NODE_PATH. build_web [CMAKE ARGUMENTS...]
 build_web() {
   export NODE_PATH=/usr/share/nodejs
   configure "$web_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake "$@"
   cmake --build "$web_dir"
 }
 if [ "$mode" = web ]; then
@@ -68,10 +74,13 @@ if [ "$mode" = play ]; then
   exit 0
 fi
 cmake --build "$build_dir"
-# The Windows program, cross-built as the windows preset does.
-configure "$windows_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+# The Windows program, cross-built as the windows preset does, and the web
+# page; both with the core's tests, which the Linux tree runs under Wine and
+# node (game.wine.*, game.node.*).
+configure "$windows_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DGUESS_CORE_TESTS=ON
 cmake --build "$windows_dir"
-build_web
+build_web -DGUESS_CORE_TESTS=ON
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 configure "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -29,6 +29,11 @@ struct StringMaker<std::vector<T>> {
     }
 };
 
+template <>
+struct StringMaker<std::nullopt_t> {
+    static String convert(std::nullopt_t) { return "(nothing)"; }
+};
+
 template <typename T>
 struct StringMaker<std::optional<T>> {
     static String convert(const std::optional<T> &value)

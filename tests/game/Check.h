@@ -1,9 +1,10 @@
 // doctest, and how the tests' values are written when a check fails: a list
-// as {…}, a text in quotes, nothing as (nothing).
+// as {…}, a map as {key: value, …}, a text in quotes, nothing as (nothing).
 #pragma once
 
 #include <doctest/doctest.h>
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,6 +25,20 @@ struct StringMaker<std::vector<T>> {
             if (i)
                 shown += ", ";
             shown += toString(values[i]);
+        }
+        return shown + "}";
+    }
+};
+
+template <typename Key, typename Value>
+struct StringMaker<std::map<Key, Value>> {
+    static String convert(const std::map<Key, Value> &entries)
+    {
+        String shown = "{";
+        for (const auto &[key, value] : entries) {
+            if (shown.size() > 1)
+                shown += ", ";
+            shown += toString(key) + ": " + toString(value);
         }
         return shown + "}";
     }

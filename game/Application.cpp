@@ -36,6 +36,7 @@ void Application::start()
     // shown and activated before the next form exists.
     form1_ = std::make_unique<TForm1>(*this, *services_, *services_, *services_, numbers_);
     view_.createForm(form1_->description());
+    form1_->created();
     handle([this] { form1_->FormCreate(); });
     form1_->Show();
     if (active_ != form1_.get())
@@ -43,6 +44,7 @@ void Application::start()
     // The About form, created hidden.
     form2_ = std::make_unique<TForm2>(*this);
     view_.createForm(form2_->description());
+    form2_->created();
     handle([this] { form2_->FormCreate(); });
 }
 
@@ -109,11 +111,24 @@ void Application::formFocused(const Forms::Form *description)
     activate(*target, true);
 }
 
+void Application::moveFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause)
+{
+    // The focus that arrives in the form while the view moves it came for
+    // this cause, whatever reason the toolkit gives (a toolkit has no word
+    // for a finger, and a browser none for the program's own moves).
+    const std::optional<FocusRequest> outer = focusMoving_;
+    focusMoving_ = FocusRequest{&form, cause};
+    view_.setFocus(form, control, cause);
+    focusMoving_ = outer;
+}
+
 void Application::controlFocused(const Forms::Form &description, const Forms::Control *control, FocusCause cause)
 {
     Form *target = form(description);
     if (!target || ended_)
         return;
+    if (focusMoving_ && focusMoving_->form == &description)
+        cause = focusMoving_->cause;
     windowFocus_ = target;
     if (target != active_ && target->Visible() && !(restoring_ && target == mainForm())) {
         // The form becomes active with the focus on this control. Where the
@@ -174,10 +189,15 @@ void Application::doubleClick(const Forms::Control &control, PointerButton butto
         form1_->fieldDoubleClick(button);
 }
 
-void Application::contextMenu(const Forms::Form &description, const Forms::Control *on, Point at)
+bool Application::contextMenu(const Forms::Form &description, const Forms::Control *on, Point at)
 {
-    if (Form *target = form(description); target && !ended_)
-        target->contextMenuRequested(on, at);
+    Form *target = form(description);
+    if (!target || ended_)
+        return true;
+    if (on && view_.hasPlatformMenus() && (on->kind == Forms::Kind::Field || on->link != Forms::Link::None))
+        return false;
+    target->contextMenuRequested(on, at);
+    return true;
 }
 
 void Application::click(const Forms::Control &control)

@@ -19,6 +19,7 @@
 #include "Input.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,8 +77,10 @@ public:
     void doubleClick(const Forms::Control &control, PointerButton button);
     // The platform's pointer gesture for a context menu on a control (null:
     // the ground): a right click (at its press or its release, as the
-    // platform has it), a finger held still on a touch screen.
-    void contextMenu(const Forms::Form &form, const Forms::Control *on, Point at);
+    // platform has it), a finger held still on a touch screen. False when the
+    // program leaves it to the toolkit's own menu (View::hasPlatformMenus);
+    // otherwise the toolkit shows none.
+    bool contextMenu(const Forms::Form &form, const Forms::Control *on, Point at);
     // A button, or a link label, activated by the pointer (pressed and released
     // on it) or by an accessibility client.
     void click(const Forms::Control &control);
@@ -112,6 +115,9 @@ public:
     void formClosed(Form &form);
     // Hands a link's address to the view, if it is one the desktop may open.
     void openAddress(const std::string &address);
+    // Gives the keyboard focus to a control of a form (null: the form
+    // itself), for a cause; its arrival is told with that cause.
+    void moveFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause);
 
 private:
     class Services;
@@ -130,4 +136,9 @@ private:
     Form *windowFocus_ = nullptr;  // the form the window system's focus is in, if any
     bool restoring_ = false;       // restored, and the player has pressed nothing since
     bool ended_ = false;
+    struct FocusRequest {
+        const Forms::Form *form;
+        FocusCause cause;
+    };
+    std::optional<FocusRequest> focusMoving_;  // set while the view moves the focus for the program
 };

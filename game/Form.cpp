@@ -42,12 +42,46 @@ bool Form::isShown(const Forms::Control &control) const
     return state(control).shown;
 }
 
+std::string Form::accessibleName(const Forms::Control &control) const
+{
+    if (control.accessibleName)
+        return localized(control.accessibleName);
+    if (!control.labelledBy)
+        return {};
+    const Forms::Control &label = description_.control(control.labelledBy);
+    const std::string &before = isShown(label) ? caption(label) : std::string();
+    const std::string &own = isShown(control) ? caption(control) : std::string();
+    return before.empty() ? own : own.empty() ? before : before + ' ' + own;
+}
+
+void Form::created()
+{
+    for (const Forms::Control &control : description_.controls) {
+        const bool captioned = control.kind == Forms::Kind::Label || control.kind == Forms::Kind::Button;
+        if (captioned && (isShown(control) || control.kind != Forms::Kind::Label))
+            view().setCaption(control, caption(control));
+    }
+    for (const Forms::Control &control : description_.controls) {
+        if (const std::string name = accessibleName(control); !name.empty())
+            view().setAccessibleName(control, name);
+    }
+}
+
+void Form::renameReaders(const Forms::Control &changed)
+{
+    for (const Forms::Control &each : description_.controls) {
+        if (each.labelledBy && (&each == &changed || &description_.control(each.labelledBy) == &changed))
+            view().setAccessibleName(each, accessibleName(each));
+    }
+}
+
 void Form::setCaption(const Forms::Control &control, const std::string &text)
 {
     ControlState &each = state(control);
     each.caption = localized(text);
     if (each.shown || control.kind != Forms::Kind::Label)
         view().setCaption(control, each.caption);
+    renameReaders(control);
 }
 
 void Form::setShown(const Forms::Control &control, bool shown)
@@ -70,6 +104,8 @@ void Form::setShown(const Forms::Control &control, bool shown)
         if (label)
             view().setCaption(control, std::string());
     }
+    if (label)
+        renameReaders(control);
     showDefaultButton();
 }
 
@@ -152,7 +188,7 @@ void Form::setFocus(const Forms::Control *control, FocusCause cause)
 {
     if (control && !isShown(*control))
         return;
-    view().setFocus(description_, control, cause);
+    application_.moveFocus(description_, control, cause);
 }
 
 void Form::Show()
@@ -204,5 +240,5 @@ void Form::windowFocused()
     const Forms::Control *target = focusedOnce_ && (!focused_ || isShown(*focused_)) ? focused_ : firstFocus();
     focusedOnce_ = true;
     focused_ = target;
-    view().setFocus(description_, target, FocusCause::WindowActivated);
+    application_.moveFocus(description_, target, FocusCause::WindowActivated);
 }

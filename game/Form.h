@@ -31,6 +31,14 @@ public:
     // a browser's tools) can read it while it is hidden.
     const std::string &caption(const Forms::Control &control) const;
     bool isShown(const Forms::Control &control) const;
+    // What a screen reader calls a control: its own name where it has one, a
+    // label's caption after the caption of the label it is labelled by (the
+    // counter is read with its caption), else nothing (its caption says it).
+    std::string accessibleName(const Forms::Control &control) const;
+
+    // The view has created the form: its controls get their first captions
+    // (a hidden label none) and their screen-reader names.
+    void created();
 
     // The control that has the form's focus, or had it last while the form was
     // inactive; null: the form itself.
@@ -85,6 +93,8 @@ private:
     ControlState &state(const Forms::Control &control);
     const ControlState &state(const Forms::Control &control) const;
     void showDefaultButton();
+    // Passes on the names that read `changed`'s caption.
+    void renameReaders(const Forms::Control &changed);
 
     Application &application_;
     const Forms::Form &description_;

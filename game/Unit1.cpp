@@ -176,9 +176,9 @@ void TForm1::menuChosen(MenuCommand command)
     switch (command) {
     case MenuCommand::N1: application().handle([this] { N1Click(); }); return;
     case MenuCommand::Undo: fieldCommand(EditCommand::Undo); return;
-    case MenuCommand::Cut: fieldCommand(EditCommand::Cut); return;
-    case MenuCommand::Copy: fieldCommand(EditCommand::Copy); return;
-    case MenuCommand::Paste: fieldCommand(EditCommand::Paste); return;
+    case MenuCommand::Cut: clipboardCommand(EditCommand::Cut); return;
+    case MenuCommand::Copy: clipboardCommand(EditCommand::Copy); return;
+    case MenuCommand::Paste: clipboardCommand(EditCommand::Paste); return;
     case MenuCommand::Delete: fieldCommand(EditCommand::Delete); return;
     case MenuCommand::SelectAll: fieldCommand(EditCommand::SelectAll); return;
     }
@@ -204,7 +204,12 @@ void TForm1::openMenu(const Forms::Control *below, const Forms::Control *on, Poi
                                      : command == EditCommand::Paste ? MenuCommand::Paste
                                      : command == EditCommand::Delete ? MenuCommand::Delete
                                                                       : MenuCommand::SelectAll;
-            menu.items.push_back({item, std::string(), field_.enabled(command), separator});
+            // A clipboard reached only through the toolkit's events shows
+            // its text only to a paste: Paste is offered whatever it holds.
+            const bool enabled = command == EditCommand::Paste && view().clipboardComesWithEvents()
+                                     ? true
+                                     : field_.enabled(command);
+            menu.items.push_back({item, std::string(), enabled, separator});
             separator = false;
         }
     } else {
@@ -249,6 +254,16 @@ bool TForm1::fieldDrop(int position, std::string_view text)
     const bool taken = field_.drop(position, text);
     showField();
     return taken;
+}
+
+void TForm1::clipboardCommand(EditCommand command)
+{
+    // Where the clipboard is reached only through the toolkit's clipboard
+    // events, the toolkit runs the command and hands it back (editCommand).
+    if (view().clipboardComesWithEvents())
+        view().runClipboardCommand(command);
+    else
+        fieldCommand(command);
 }
 
 void TForm1::fieldCommand(EditCommand command)

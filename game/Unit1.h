@@ -67,6 +67,8 @@ public:
     const Forms::Control &BitBtn3;    // exit
 
 private:
+    // A clipboard command of the field's edit menu.
+    void clipboardCommand(EditCommand command);
     // GameWindow: what the rules do with the controls.
     void setCaption(Control control, const std::string &caption) override;
     void setControlVisible(Control control, bool visible) override;

@@ -50,13 +50,21 @@ public:
     virtual void hideForm(const Forms::Form &form) = 0;
     virtual void activateForm(const Forms::Form &form) = 0;
 
-    // Their controls. A label sizes itself to its caption. setFocus gives the
-    // keyboard focus to a control of a form (null: the form itself) and,
-    // once it has it, tells the program so with the cause given here.
+    // Their controls. A control is created with no caption and no name: the
+    // program gives both right after the form is created. A label sizes
+    // itself to its caption.
     virtual void setCaption(const Forms::Control &control, const std::string &text) = 0;
+    // What a screen reader calls a control instead of its caption (empty:
+    // its caption, as the toolkit reads it).
+    virtual void setAccessibleName(const Forms::Control &control, const std::string &name) = 0;
     virtual void setVisible(const Forms::Control &control, bool visible) = 0;
     // The button drawn with the default button's frame (null: none).
     virtual void setDefaultButton(const Forms::Form &form, const Forms::Control *button) = 0;
+    // Gives the keyboard focus to a control of a form (null: the form itself).
+    // Once it has it, the view tells the program so with its toolkit's reason
+    // (Application::controlFocused); the program knows the cause it gave
+    // here. The cause is for a view that draws a focus moved from the
+    // keyboard otherwise (a toolkit's focus frame).
     virtual void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) = 0;
     // The number field shows the model: its text, its selection and its caret.
     virtual void showField(const MaskEditModel &field) = 0;
@@ -73,6 +81,16 @@ public:
     // of clipboard commands are then left to the toolkit, which hands the
     // command in with Application::editCommand.
     virtual bool clipboardComesWithEvents() const { return false; }
+    // Such a view runs a clipboard command of the program's own edit menu
+    // (cut, copy, paste) through its toolkit's clipboard event, which hands
+    // it back with Application::editCommand.
+    virtual void runClipboardCommand(EditCommand) {}
+    // Whether the toolkit has context menus of its own for a text field and
+    // a link that the pointer's menu gesture opens there (a browser's: its
+    // spelling, input methods, "open in a new tab", "copy the address"). The
+    // program then leaves that gesture there to the toolkit; the keyboard's
+    // menu (the menu key, Shift+F10) stays the program's.
+    virtual bool hasPlatformMenus() const { return false; }
     // Hands an address to the desktop; only addresses that isOpenableAddress
     // accepts ever come here. Nothing is reported back.
     virtual void openAddress(const std::string &address) = 0;

@@ -9,6 +9,7 @@
 #include "PageCalls.h"
 #include "PageTexts.h"
 #include "Texts.h"
+#include "View.h"
 
 #include <cstdio>
 #include <set>
@@ -81,7 +82,7 @@ const char *glyphName(Forms::Glyph glyph)
 
 // A form as the page draws it. Each control is a row, its trailing defaults
 // left out: [name, kind, left, top, width, height, font height, flags,
-// colour, glyph, the label it is read after]; the flags are 1 bold, 2 hidden,
+// colour, glyph]; the flags are 1 bold, 2 hidden,
 // 4 a link, 8 in Tab order, 16 the older button look; the colour is empty for
 // the system's text colour.
 std::string layout(const Forms::Form &form)
@@ -96,7 +97,7 @@ std::string layout(const Forms::Form &form)
                                      number(control.width),     number(control.height),
                                      number(-control.font.height), number(flags),
                                      json(control.colour == Forms::WindowText ? "" : cssColour(control.colour)),
-                                     json(glyphName(control.glyph)), json(control.labelledBy ? control.labelledBy : "")};
+                                     json(glyphName(control.glyph))};
         while (row.back() == "\"\"" || row.back() == "0")
             row.pop_back();
         std::string joined;
@@ -118,11 +119,8 @@ std::vector<std::pair<std::string, std::string>> texts()
     std::vector<std::string> names;
     for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
         names.emplace_back(form->name);
-        for (const Forms::Control &control : form->controls) {
+        for (const Forms::Control &control : form->controls)
             names.push_back(std::string(form->name) + "." + control.name);
-            if (control.accessibleName)
-                names.push_back(names.back() + ":name");
-        }
     }
     for (const char *each : {"title", "close", "ended", "again"})
         names.emplace_back(each);
@@ -144,7 +142,7 @@ std::string textsJson()
 constexpr const char *Messages[] = {GameTexts::Prompt, GameTexts::Hit, GameTexts::Lower, GameTexts::Higher};
 
 // Every text the page may draw, in every language: the texts above, the
-// author menu's item, every text of the translations, the messages, the
+// menus' items, every text of the translations, the messages, the
 // numbers the game writes and the conversion error's text.
 std::set<std::string> drawnTexts(const std::set<std::string> &languages)
 {
@@ -156,6 +154,9 @@ std::set<std::string> drawnTexts(const std::set<std::string> &languages)
         for (const char *message : Messages)
             strings.insert(localized(message));
         strings.insert(localized(Forms::N1Caption));  // the author menu's item, as showMenu gives it
+        for (const MenuCommand command : {MenuCommand::Undo, MenuCommand::Cut, MenuCommand::Copy, MenuCommand::Paste,
+                                          MenuCommand::Delete, MenuCommand::SelectAll})
+            strings.insert(editCommandWord(command));  // the field's edit menu
     }
     for (const Translation &each : BuiltInTranslations) {
         strings.insert(each.source);

@@ -123,6 +123,10 @@ public:
     {
         tell(ViewCall::setCaption, formOf(control).name, control.name, text.c_str());
     }
+    void setAccessibleName(const Forms::Control &control, const std::string &name) override
+    {
+        tell(ViewCall::setAccessibleName, formOf(control).name, control.name, name.c_str());
+    }
     void setVisible(const Forms::Control &control, bool visible) override
     {
         tell(ViewCall::setVisible, formOf(control).name, control.name, "", visible ? 1 : 0);
@@ -131,9 +135,9 @@ public:
     {
         tell(ViewCall::setDefaultButton, form.name, button ? button->name : "");
     }
-    void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) override
+    void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause) override
     {
-        tell(ViewCall::setFocus, form.name, control ? control->name : "", "", static_cast<int>(cause));
+        tell(ViewCall::setFocus, form.name, control ? control->name : "");
     }
     void showField(const MaskEditModel &field) override
     {
@@ -143,14 +147,17 @@ public:
     }
     // The items a line each: the command's number (MenuCommand: 0 the author
     // menu's item, the edit commands from 1), a tab, 1 or 0 for enabled, a
-    // tab, the caption.
+    // tab, 1 or 0 for a line before it, a tab, the caption.
     void showMenu(const Menu &menu) override
     {
         std::string items;
         for (const Menu::Item &item : menu.items) {
             items += items.empty() ? "" : "\n";
             items += static_cast<char>('0' + static_cast<int>(item.command));
-            items += (item.enabled ? "\t1\t" : "\t0\t") + item.caption;
+            items += item.enabled ? "\t1" : "\t0";
+            items += item.separatorBefore ? "\t1\t" : "\t0\t";
+            // The page has no words of a toolkit's: its own for an edit command.
+            items += item.caption.empty() ? editCommandWord(item.command) : item.caption;
         }
         tell(ViewCall::showMenu, menu.form->name, menu.below ? menu.below->name : "", items.c_str(), menu.at.x,
              menu.at.y);
@@ -170,6 +177,14 @@ public:
         written_ = true;
     }
     bool clipboardComesWithEvents() const override { return true; }
+    void runClipboardCommand(EditCommand command) override
+    {
+        tell(ViewCall::runClipboardCommand, command == EditCommand::Cut     ? "cut"
+                                            : command == EditCommand::Copy ? "copy"
+                                                                           : "paste");
+    }
+    // A browser has its own menus for a text field and a link.
+    bool hasPlatformMenus() const override { return true; }
     void openAddress(const std::string &address) override { tell(ViewCall::openAddress, address.c_str()); }
     void showErrorBox(const Forms::Form *over, const std::string &title, const std::string &text) override
     {
@@ -252,10 +267,11 @@ EMSCRIPTEN_KEEPALIVE void page_doubleClick(int button)
 {
     program().doubleClick(Forms::Form1.control("MaskEdit1"), buttonOf(button));
 }
-EMSCRIPTEN_KEEPALIVE void page_contextMenu(const char *form, const char *control, int x, int y)
+// 1 when the browser shows no menu of its own, 0 when it shows its own.
+EMSCRIPTEN_KEEPALIVE int page_contextMenu(const char *form, const char *control, int x, int y)
 {
-    if (const Forms::Form *target = formNamed(form))
-        program().contextMenu(*target, controlNamed(target, control), {x, y});
+    const Forms::Form *target = formNamed(form);
+    return !target || program().contextMenu(*target, controlNamed(target, control), {x, y});
 }
 EMSCRIPTEN_KEEPALIVE void page_click(const char *form, const char *control)
 {
@@ -263,14 +279,12 @@ EMSCRIPTEN_KEEPALIVE void page_click(const char *form, const char *control)
         program().click(*target);
 }
 EMSCRIPTEN_KEEPALIVE void page_formFocused(const char *form) { program().formFocused(formNamed(form)); }
-// `cause`: why, as setFocus gave it (FocusCause), or -1: the window system's.
-EMSCRIPTEN_KEEPALIVE void page_controlFocused(const char *form, const char *control, int cause)
+// The focus arrived, moved by the game (which knows why) or by the page's
+// stand-in for the window system.
+EMSCRIPTEN_KEEPALIVE void page_controlFocused(const char *form, const char *control)
 {
     if (const Forms::Form *target = formNamed(form))
-        program().controlFocused(*target, controlNamed(target, control),
-                                 cause >= 0 && cause <= static_cast<int>(FocusCause::WindowActivated)
-                                     ? static_cast<FocusCause>(cause)
-                                     : FocusCause::WindowActivated);
+        program().controlFocused(*target, controlNamed(target, control), FocusCause::WindowActivated);
 }
 EMSCRIPTEN_KEEPALIVE int page_drop(int fieldPosition, const char *text) { return program().drop(fieldPosition, text); }
 // An edit command from the browser's clipboard events, its edit menu or its

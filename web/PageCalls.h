@@ -18,11 +18,13 @@
     X(hideForm)            \
     X(activateForm)        \
     X(setCaption)          \
+    X(setAccessibleName)   \
     X(setVisible)          \
     X(setDefaultButton)    \
     X(setFocus)            \
     X(showField)           \
     X(showMenu)            \
+    X(runClipboardCommand) \
     X(playAlert)           \
     X(openAddress)         \
     X(showErrorBox)        \
@@ -42,7 +44,7 @@
     X(pointerMove, Nothing)        \
     X(pointerRelease, Nothing)     \
     X(doubleClick, Nothing)        \
-    X(contextMenu, Nothing)        \
+    X(contextMenu, Number)         \
     X(click, Nothing)              \
     X(formFocused, Nothing)        \
     X(controlFocused, Nothing)     \

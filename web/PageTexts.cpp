@@ -3,12 +3,27 @@
 #include "Forms.h"
 #include "GameTexts.h"
 #include "Texts.h"
+#include "View.h"
 
 namespace {
 constexpr char CloseText[] = GAME_TEXT("Закрыть");
 constexpr char EndedText[] = GAME_TEXT("Игра окончена.");
 constexpr char AgainText[] = GAME_TEXT("Новая игра");
 }  // namespace
+
+std::string editCommandWord(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::Undo: return localized(GAME_TEXT("Отменить"));
+    case MenuCommand::Cut: return localized(GAME_TEXT("Вырезать"));
+    case MenuCommand::Copy: return localized(GAME_TEXT("Копировать"));
+    case MenuCommand::Paste: return localized(GAME_TEXT("Вставить"));
+    case MenuCommand::Delete: return localized(GAME_TEXT("Удалить"));
+    case MenuCommand::SelectAll: return localized(GAME_TEXT("Выделить все"));
+    case MenuCommand::N1: break;
+    }
+    return {};
+}
 
 std::string pageText(std::string_view name)
 {
@@ -31,14 +46,9 @@ std::string pageText(std::string_view name)
         for (const Forms::Control &control : form->controls) {
             if (rest.substr(0, colon) != control.name)
                 continue;
-            if (colon == std::string_view::npos) {
-                const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
-                return hiddenLabel ? std::string() : Forms::caption(control);
-            }
-            const std::string_view kind = rest.substr(colon);
-            if (kind == ":name")
-                return control.accessibleName ? localized(control.accessibleName) : std::string();
-            if (kind == ":address")
+            if (colon == std::string_view::npos)
+                return Forms::caption(control);
+            if (rest.substr(colon) == ":address")
                 return Forms::linkAddress(control);  // what the program opens for a click on the link
             return {};
         }

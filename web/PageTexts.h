@@ -1,7 +1,7 @@
 // The page's texts in the program's language, by name: a form's caption by
-// the form's name ("TForm1"), a control's caption by "form.control" (empty
-// for a label hidden at start), the name a screen reader reads by
-// "form.control:name", the address a link opens by "form.control:address"
+// the form's name ("TForm1"), a control's designed caption by "form.control"
+// (what the page may draw, for the build: the program gives the captions at
+// run time), the address a link opens by "form.control:address"
 // (empty for a control that is no link, or an address the program would not
 // hand to the desktop), and the page's own words: "title", "close" (a
 // window's close box), "ended" and "again" (what the page shows once the game
@@ -11,4 +11,9 @@
 #include <string>
 #include <string_view>
 
+enum class MenuCommand;
+
 std::string pageText(std::string_view name);
+
+// The page's word for an edit command in the field's edit menu.
+std::string editCommandWord(MenuCommand command);

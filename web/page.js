@@ -17,15 +17,13 @@
   const designed = name => GameForms.find(form => form.name === name);
   const MainTop = designed('TForm1').top;
   const AboutOffset = designed('TForm2').left - designed('TForm1').left;
-  const AuthorMenuItem = 0;  // the author menu's one item (the game's other menu is the field's edit menu)
 
   const forms = {};         // form name -> {description, element, client, controls: name -> element}
   let field = null;         // the number field
-  let cause = -1;           // why the page is moving the focus now (the game's number for it), -1: it is not
   let held = 0;             // the modifier keys of the last key: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta
-  let menu = null;          // the author menu
+  let menu = null;          // the game's menu (the author menu, the field's edit menu)
   let menuOwner = '';       // the form it opened over
-  let browserMenu = false;  // the game chose the field's edit menu: the browser shows its own
+  let menuKeyTaken = false; // the game took the last key that asks for a menu
   let announcer = null;     // what a screen reader is told
   let ended = false;
   let composing = false;    // an input method's text is being composed in the field
@@ -33,9 +31,16 @@
   // --- What the game asks of the page ---------------------------------------
 
   const view = {
-    createForm() {},  // a form is drawn when it first shows
+    createForm(name) {
+      buildForm(forms[name]);  // hidden until the game shows it
+    },
     showForm(name) {
-      const form = built(name);
+      const form = forms[name];
+      // The portrait is fetched when its form first shows.
+      for (const picture of form.client.querySelectorAll('img.picture[data-src]')) {
+        picture.src = picture.dataset.src;
+        delete picture.dataset.src;
+      }
       form.element.hidden = false;
       layOut();
     },
@@ -45,7 +50,7 @@
     },
     // The form comes to the front and gets the focus, as a window system gives it.
     activateForm(name) {
-      const form = built(name);
+      const form = forms[name];
       desktop.appendChild(form.element);
       layOut();
       bringIntoView(form);
@@ -58,6 +63,31 @@
       else
         element.textContent = text;
     },
+    // A label's name is read in its place, from a text drawn nowhere (a
+    // reader skips the label itself); a picture's is its alternative text.
+    setAccessibleName(name, control, text) {
+      const element = forms[name].controls[control];
+      if (element.classList.contains('picture')) {
+        element.alt = text;
+      } else if (element.classList.contains('label') && !element.classList.contains('link')) {
+        let spoken = element.nextElementSibling;
+        if (!spoken || !spoken.classList.contains('spoken')) {
+          spoken = document.createElement('span');
+          spoken.className = 'spoken';
+          element.after(spoken);
+        }
+        spoken.textContent = text;
+        spoken.hidden = !text;
+        if (text)
+          element.setAttribute('aria-hidden', 'true');
+        else
+          element.removeAttribute('aria-hidden');
+      } else if (text) {
+        element.ariaLabel = text;
+      } else {
+        element.removeAttribute('aria-label');
+      }
+    },
     setVisible(name, control, _, visible) {
       forms[name].controls[control].hidden = !visible;
     },
@@ -67,9 +97,9 @@
           element.classList.toggle('default', each === control);
       }
     },
-    setFocus(name, control, _, why) {
-      const form = built(name);
-      focus(control ? form.controls[control] : form.client, why);
+    setFocus(name, control) {
+      const form = forms[name];
+      focus(control ? form.controls[control] : form.client);
     },
     showField(text, direction, _, start, end) {
       shown = {text, start, end, direction};
@@ -77,13 +107,9 @@
     },
     showMenu(name, below, items, x, y) {
       const chosen = items.split('\n').map(line => {
-        const [command, enabled, caption] = line.split('\t');
-        return {command: +command, enabled: enabled === '1', caption};
+        const [command, enabled, separator, caption] = line.split('\t');
+        return {command: +command, enabled: enabled === '1', separator: separator === '1', caption};
       });
-      if (chosen.some(item => item.command !== AuthorMenuItem)) {
-        browserMenu = true;  // the field's edit menu: the browser's own
-        return;
-      }
       const form = forms[name];
       let at;
       if (below) {
@@ -95,6 +121,19 @@
         at = [box.left + x * scale, box.top + y * scale];
       }
       openMenu(name, chosen, at[0], at[1]);
+    },
+    // A clipboard command of the game's edit menu, run as the browser runs
+    // its own: the clipboard events hand it back to the game (`clipboard`).
+    // The browser reads its clipboard only when asked, and may ask the player.
+    runClipboardCommand(command) {
+      if (command !== 'paste') {
+        document.execCommand(command);
+      } else if (navigator.clipboard && navigator.clipboard.readText) {
+        navigator.clipboard.readText().then(text => {
+          if (!ended)
+            game.editCommand('paste', text);
+        }, () => {});
+      }
     },
     playAlert(_, __, ___, type) {
       beep(type);
@@ -149,9 +188,6 @@
     made.style.height = control.height + 'px';
   }
 
-  // A control's caption and the name a screen reader reads, in the game's language.
-  const caption = (form, control) => game.text(form + '.' + control.name);
-
   // A link is a real link to the address the game opens for it, so that
   // the browser shows the address, copies it, opens it in a new tab; a plain
   // click and Enter still go to the game, which opens it.
@@ -201,13 +237,6 @@
     return made;
   }
 
-  function built(name) {
-    const form = forms[name];
-    if (!form.element)
-      buildForm(form);
-    return form;
-  }
-
   function buildForm(form) {
     const description = form.description;
     const main = !description.tool;
@@ -246,7 +275,8 @@
       case 'frame': made = element('div', 'frame', client); placeSized(made, control); break;
       case 'picture':
         made = element('img', 'picture', client);
-        made.src = 'images/portrait.webp';
+        made.dataset.src = 'images/portrait.webp';
+        made.alt = '';
         made.draggable = false;
         placeSized(made, control);
         break;
@@ -256,26 +286,7 @@
       made.hidden = !!control.hidden;
       if (control.focusable && control.kind !== 'field' && control.kind !== 'button')
         made.tabIndex = -1;  // it takes the focus from the game
-      const text = caption(description.name, control);
-      if (control.kind === 'button')
-        made.querySelector('span').textContent = text;
-      else if (control.kind === 'field')
-        made.value = text;
-      else if (control.kind === 'label')
-        made.textContent = text;
-      const name = game.text(description.name + '.' + control.name + ':name');
-      if (name) {
-        if (control.kind === 'picture')
-          made.alt = name;
-        else
-          made.ariaLabel = name;
-      }
       form.controls[control.name] = made;
-    }
-    // A screen reader reads a label after the one it is labelled by.
-    for (const control of description.controls) {
-      if (control.labelledBy)
-        form.controls[control.labelledBy].after(form.controls[control.name]);
     }
     if (main) {
       // When the message line is first painted (Element Timing): how long a
@@ -291,13 +302,11 @@
 
   // A window's outer size: the client area, the frame (a border and the
   // padding inside it on each side) and the caption bar with its gap (taller
-  // where a finger must hit its close box).
-  function frameSize(form) {
-    const description = form.description;
-    const bar = form.element ? form.element.querySelector('.caption') : null;
-    const caption = bar && bar.offsetHeight ? bar.offsetHeight + 1 : (description.tool ? 16 : 19);
-    return [description.clientWidth + 6, description.clientHeight + 6 + caption];
-  }
+  // where a finger must hit its close box), as drawn: the height only of a
+  // form that shows.
+  const frameWidth = form => form.description.clientWidth + 6;
+  const frameHeight = form =>
+    form.description.clientHeight + 6 + form.element.querySelector('.caption').offsetHeight + 1;
 
   // Where the windows go: side by side as designed where the page is wide
   // enough, the About form under the main form where it is not; a window
@@ -307,10 +316,9 @@
     if (!main || !main.element)
       return;
     const width = document.documentElement.clientWidth;
-    const [mainWidth, mainHeight] = frameSize(main);
-    const [aboutWidth] = frameSize(about);
-    const fit = (form, frameWidth) => {
-      const scale = Math.min(1, (width - 2 * Gap) / frameWidth);
+    const mainWidth = frameWidth(main), aboutWidth = frameWidth(about);
+    const fit = (form, outer) => {
+      const scale = Math.min(1, (width - 2 * Gap) / outer);
       if (form.element)
         form.element.style.transform = scale < 1 ? `scale(${scale})` : '';
       return scale;
@@ -325,7 +333,7 @@
     } else {
       place = [[Math.max(Gap / 2, Math.round((width - mainWidth * mainScale) / 2)), Gap],
                [Math.max(Gap / 2, Math.round((width - aboutWidth * aboutScale) / 2)),
-                Gap + mainHeight * mainScale + Gap]];
+                Gap + frameHeight(main) * mainScale + Gap]];
     }
     [main, about].forEach((form, at) => {
       if (form.element) {
@@ -357,13 +365,11 @@
     return control && form.client.contains(control) ? control.dataset.control : '';
   }
 
-  // Moves the focus, telling the game why when it arrives.
-  function focus(target, why) {
+  // Moves the focus; the game hears of it when it arrives.
+  function focus(target) {
     if (!target || document.activeElement === target)
       return;
-    cause = why;
     target.focus({preventScroll: true});
-    cause = -1;
   }
 
   // The form the focus is in, as the page last told the game.
@@ -378,7 +384,7 @@
       const form = formOf(event.target);
       focusedForm = form ? form.description.name : '';
       if (form)
-        game.controlFocused(focusedForm, controlOf(form, event.target), cause);
+        game.controlFocused(focusedForm, controlOf(form, event.target));
       else
         game.formFocused('');
       showActiveCaption();
@@ -396,6 +402,7 @@
         return;
       held = bits(event);
       const result = game.key(key, event.code, held);
+      menuKeyTaken = result === 1 && (key === 'ContextMenu' || (key === 'F10' && held === 1));
       // Enter on a link is the game's alone, with any modifier: the browser
       // follows no link on it.
       if (result === 1 || (key === 'Enter' && isLink(event.target))) {
@@ -441,23 +448,29 @@
     });
 
     // The pointer's gesture for a context menu: a right click, or a finger
-    // held still (see longPress). The menu key is the game's as a key.
-    // A link's own menu (open it in a new tab, copy its address) is the
-    // browser's, unless the game opens a menu of its own there.
+    // held still (see longPress). The game opens its menu, or leaves the
+    // gesture to the browser's own menu (the field's, a link's). The menu
+    // key and Shift+F10 are the game's as keys: the browser's menu follows
+    // only a key the game left.
     desktop.addEventListener('contextmenu', event => {
       const form = formOf(event.target);
       if (!form)
         return;
-      const link = isLink(event.target);
-      if (event.button !== 2 || event.pointerType === 'touch' || event.pointerType === 'pen' || !menu.hidden) {
-        if (event.target !== field && !(link && menu.hidden))
+      if (event.button !== 2) {
+        if (menuKeyTaken || !menu.hidden)
+          event.preventDefault();
+        return;
+      }
+      if (event.pointerType === 'touch' || event.pointerType === 'pen' || !menu.hidden) {
+        // A finger's: the game's menu comes with the long press. The places
+        // the game leaves to the browser's own menu are the same as for the
+        // mouse: the field and the links (Application::contextMenu).
+        if (!((event.target === field || isLink(event.target)) && menu.hidden))
           event.preventDefault();
         return;
       }
       const [x, y] = clientPoint(form, event);
-      browserMenu = false;
-      game.contextMenu(form.description.name, controlOf(form, event.target), x, y);
-      if (!browserMenu && !(link && menu.hidden))
+      if (game.contextMenu(form.description.name, controlOf(form, event.target), x, y))
         event.preventDefault();
     });
     longPress(desktop, (form, control, x, y) => game.contextMenu(form, control, x, y));
@@ -580,7 +593,16 @@
       if (event.key === 'Escape' || event.key === 'Tab') {
         event.preventDefault();
         closeMenu(true);
+        return;
       }
+      // The arrows, Home and End go from item to item (past the disabled ones).
+      const items = [...menu.querySelectorAll('button:not(:disabled)')];
+      const at = items.indexOf(document.activeElement);
+      const to = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1}[event.key];
+      if (to === undefined || !items.length)
+        return;
+      event.preventDefault();
+      items[(to + items.length) % items.length].focus({preventScroll: true});
     });
     menu.addEventListener('contextmenu', event => event.preventDefault());
     menu.addEventListener('focusout', event => {
@@ -597,6 +619,8 @@
     menuOwner = name;
     menu.replaceChildren();
     for (const each of items) {
+      if (each.separator)
+        element('div', 'separator', menu).setAttribute('role', 'separator');
       const item = element('button', '', menu);
       item.type = 'button';
       item.setAttribute('role', 'menuitem');
@@ -605,7 +629,9 @@
       item.addEventListener('click', event => {
         if (suppressClick(event))
           return;
-        closeMenu(false);
+        // As a desktop's menu: the focus is back in the form before the
+        // command runs.
+        closeMenu(true);
         game.menuChosen(each.command);
       });
     }
@@ -613,7 +639,8 @@
     const width = menu.offsetWidth, height = menu.offsetHeight;
     menu.style.left = Math.max(0, Math.min(x, document.documentElement.clientWidth - width)) + 'px';
     menu.style.top = Math.max(0, Math.min(y, window.innerHeight - height)) + 'px';
-    menu.firstChild.focus({preventScroll: true});
+    const first = menu.querySelector('button:not(:disabled)') || menu.querySelector('button');
+    first.focus({preventScroll: true});
   }
 
   // Closes the menu; `giveBack` returns the focus to the form it opened over.
@@ -959,12 +986,11 @@
     // trailing defaults left out (FormsJson.cpp).
     for (const description of GameForms) {
       description.controls = description.controls.map(
-        ([name, kind, left, top, width, height, fontHeight, flags = 0, colour, glyph, labelledBy]) =>
-          ({name, kind, left, top, width, height, fontHeight, colour, glyph, labelledBy, bold: flags & 1,
+        ([name, kind, left, top, width, height, fontHeight, flags = 0, colour, glyph]) =>
+          ({name, kind, left, top, width, height, fontHeight, colour, glyph, bold: flags & 1,
             hidden: flags & 2, link: flags & 4, focusable: flags & 8, win31: flags & 16}));
       forms[description.name] = {description, element: null, client: null, controls: {}};
     }
-    buildForm(forms.TForm1);
     buildMenu();
     announcer = element('div', 'announcer', desktop);
     announcer.setAttribute('role', 'status');

@@ -20,14 +20,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace {
-std::optional<FocusCause> focusMoving;  // set for the length of one FocusMove
-}  // namespace
-
 FocusCause focusCause(Qt::FocusReason reason)
 {
-    if (focusMoving)
-        return *focusMoving;
     switch (reason) {
     case Qt::MouseFocusReason: return FocusCause::Mouse;
     case Qt::TabFocusReason:
@@ -37,16 +31,6 @@ FocusCause focusCause(Qt::FocusReason reason)
     case Qt::PopupFocusReason: return FocusCause::WindowActivated;
     default: return FocusCause::Program;
     }
-}
-
-FocusMove::FocusMove(FocusCause cause) : outer_(focusMoving)
-{
-    focusMoving = cause;
-}
-
-FocusMove::~FocusMove()
-{
-    focusMoving = outer_;
 }
 
 QColor designColour(Forms::Colour colour)
@@ -139,9 +123,6 @@ PointerButton buttonOf(Qt::MouseButton button)
 QWidget *makeControl(QWidget *form, const Forms::Form &description, const Forms::Control &control,
                      Application &application)
 {
-    // A hidden label shows no caption: it comes from the program when it shows.
-    const bool hiddenLabel = control.kind == Forms::Kind::Label && !control.visible;
-    const QString caption = hiddenLabel ? QString() : QString::fromStdString(Forms::caption(control));
     switch (control.kind) {
     case Forms::Kind::Label:
     case Forms::Kind::Picture: {
@@ -150,7 +131,6 @@ QWidget *makeControl(QWidget *form, const Forms::Form &description, const Forms:
         // apart by their names as soon as a text is first set.
         label->setObjectName(QLatin1String(control.name));
         label->setTextFormat(Qt::PlainText);
-        label->setText(caption);
         if (control.link != Forms::Link::None)
             label->setCursor(Qt::PointingHandCursor);
         return label;
@@ -161,7 +141,7 @@ QWidget *makeControl(QWidget *form, const Forms::Form &description, const Forms:
         return field;
     }
     case Forms::Kind::Button: {
-        auto *button = new QPushButton(caption, form);
+        auto *button = new QPushButton(form);
         button->setObjectName(QLatin1String(control.name));
         // The glyphs are ready pixels; an icon from a PNG would load the
         // image decoders (and every image-format plug-in) at start-up.
@@ -211,8 +191,6 @@ FormWindow::FormWindow(const Forms::Form &form, Application &application) : form
         // Only the controls in the Tab order take the focus, and only as the
         // program gives it.
         made->setFocusPolicy(control.tabOrder >= 0 ? Qt::TabFocus : Qt::NoFocus);
-        if (control.accessibleName)
-            made->setAccessibleName(QString::fromStdString(localized(control.accessibleName)));
         made->setVisible(control.visible);
         made->installEventFilter(this);
         widgets_.push_back(made);

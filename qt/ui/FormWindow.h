@@ -1,7 +1,7 @@
 // One of the program's windows on Qt, made from its form's description
 // (Forms.h): its frame, title, client size, colours and font, and every
-// control in creation order, each named as designed, with its place, caption
-// in the program's language, font, colour and visibility. It shows what the
+// control in creation order, each named as designed, with its place, font,
+// colour and visibility (the captions come from the program). It shows what the
 // view sets, and hands every key, press, focus change and close of its own and
 // of its controls to the program (the number field's own events are the
 // field's, MaskEdit).
@@ -15,7 +15,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 class Application;
@@ -39,6 +38,7 @@ public:
     // Measures the labels and decodes the portrait, if not done yet; showing
     // the window does it at the latest.
     void prepare();
+    bool prepared() const { return prepared_; }
     void setVisible(bool visible) override;
 
     // The forms' palette: the window's colour with light texts, field and
@@ -59,20 +59,9 @@ private:
     bool prepared_ = false;
 };
 
-// Why a widget is getting the focus: the cause the view gave while it moves
-// the focus itself (FocusMove), else what the toolkit's reason means.
+// Why a widget is getting the focus, as the toolkit's reason says (the
+// program knows better for the focus it moves itself).
 FocusCause focusCause(Qt::FocusReason reason);
-// The cause of the focus the view moves, for the length of one move.
-class FocusMove {
-public:
-    explicit FocusMove(FocusCause cause);
-    ~FocusMove();
-    FocusMove(const FocusMove &) = delete;
-    FocusMove &operator=(const FocusMove &) = delete;
-
-private:
-    std::optional<FocusCause> outer_;
-};
 
 // The font the forms use for a designed font: their outline family
 // (Forms::OutlineFontFamily), at the same size in points.

@@ -141,8 +141,6 @@ FormWindow *QtView::window(const Forms::Form &form)
             announcer_->setGeometry(0, 0, 0, 0);
             announcer_->hide();
         }
-        for (const Forms::Control &control : form.controls)
-            describe(control);
     }
     return made.get();
 }
@@ -160,19 +158,6 @@ QWidget *QtView::widget(const Forms::Control &control)
 {
     const Forms::Form *form = formOf(control);
     return form ? window(*form)->widget(control) : nullptr;
-}
-
-void QtView::describe(const Forms::Control &control)
-{
-    const Forms::Form *form = formOf(control);
-    if (!form)
-        return;
-    if (control.labelledBy) {
-        const auto *caption = qobject_cast<QLabel *>(widget(form->control(control.labelledBy)));
-        const auto *label = qobject_cast<QLabel *>(widget(control));
-        if (caption && label)
-            widget(control)->setAccessibleName(caption->text() + QLatin1Char(' ') + label->text());
-    }
 }
 
 void QtView::createForm(const Forms::Form &form)
@@ -207,17 +192,18 @@ void QtView::setCaption(const Forms::Control &control, const std::string &text)
     const QString caption = QString::fromStdString(text);
     if (auto *label = qobject_cast<QLabel *>(target)) {
         label->setText(caption);
-        if (!label->isHidden())
-            label->adjustSize();  // labels size themselves to their caption
+        // Labels size themselves to their caption; a window not yet shown
+        // measures them when it first shows.
+        if (!label->isHidden() && window(*formOf(control))->prepared())
+            label->adjustSize();
     } else if (auto *button = qobject_cast<QPushButton *>(target)) {
         button->setText(caption);
     }
-    if (const Forms::Form *form = formOf(control)) {
-        for (const Forms::Control &each : form->controls) {
-            if (&each == &control || (each.labelledBy && &form->control(each.labelledBy) == &control))
-                describe(each);
-        }
-    }
+}
+
+void QtView::setAccessibleName(const Forms::Control &control, const std::string &name)
+{
+    widget(control)->setAccessibleName(QString::fromStdString(name));
 }
 
 void QtView::setVisible(const Forms::Control &control, bool visible)
@@ -240,7 +226,6 @@ void QtView::setFocus(const Forms::Form &form, const Forms::Control *control, Fo
 {
     FormWindow *target = window(form);
     QWidget *focused = control ? target->widget(*control) : target;
-    const FocusMove move(cause);
     focused->setFocus(reasonOf(cause));
 }
 

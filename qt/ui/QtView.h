@@ -45,6 +45,7 @@ public:
     void hideForm(const Forms::Form &form) override;
     void activateForm(const Forms::Form &form) override;
     void setCaption(const Forms::Control &control, const std::string &text) override;
+    void setAccessibleName(const Forms::Control &control, const std::string &name) override;
     void setVisible(const Forms::Control &control, bool visible) override;
     void setDefaultButton(const Forms::Form &form, const Forms::Control *button) override;
     void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) override;
@@ -63,7 +64,6 @@ private:
     const Forms::Form *formOf(const Forms::Control &control) const;
     // A label's name for a screen reader: with the caption of the label it is
     // read after, if any.
-    void describe(const Forms::Control &control);
     void focusWindowChanged(QWindow *window);
 
     AlertSound &sound_;

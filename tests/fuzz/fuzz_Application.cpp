@@ -74,15 +74,8 @@ public:
         app->formFocused(form);
     }
 
-    // A form is drawn with its designed captions, as a view draws them.
-    void createForm(const Forms::Form &form) override
-    {
-        if (&form != &Forms::Form1)
-            return;
-        message = Forms::caption(form.control("Label2"));
-        counter = Forms::caption(form.control("Label4"));
-        counterCaption = Forms::caption(form.control("Label3"));
-    }
+    // A form is created with no caption: the program gives them.
+    void createForm(const Forms::Form &) override {}
     void showForm(const Forms::Form &) override {}
     void hideForm(const Forms::Form &form) override
     {
@@ -99,19 +92,26 @@ public:
         else if (&control == &Forms::Form1.control("Label3"))
             counterCaption = text;
     }
+    // The counter is read with its caption.
+    void setAccessibleName(const Forms::Control &control, const std::string &name) override
+    {
+        if (&control == &Forms::Form1.control("Label4"))
+            FUZZ_REQUIRE(name == counterCaption + ' ' + counter);
+    }
     void setVisible(const Forms::Control &control, bool visible) override
     {
         if (&control == &Forms::Form1.control("BitBtn2"))
             restartShown = visible;
     }
     void setDefaultButton(const Forms::Form &, const Forms::Control *) override {}
-    void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) override
+    void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause) override
     {
         if (focusForm == &form && focusControl == control)
             return;
         focusForm = &form;
         focusControl = control;
-        app->controlFocused(form, control, cause);
+        // A toolkit's reason for a focus it was asked to move: none of its own.
+        app->controlFocused(form, control, FocusCause::Program);
     }
     void showField(const MaskEditModel &model) override
     {

@@ -12,6 +12,7 @@
 #include "MaskEditModel.h"
 #include "View.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,16 @@ public:
     {
         log.push_back(std::string("caption ") + control.name + " " + text);
     }
+    // What a screen reader calls each control now, by the form's and the
+    // control's names ("TForm1.Label4"); kept out of the log.
+    std::map<std::string, std::string> names;
+    void setAccessibleName(const Forms::Control &control, const std::string &name) override
+    {
+        for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
+            if (&control >= form->controls.data() && &control < form->controls.data() + form->controls.size())
+                names[std::string(form->name) + "." + control.name] = name;
+        }
+    }
     void setVisible(const Forms::Control &control, bool visible) override
     {
         log.push_back(std::string(visible ? "show " : "hide ") + control.name);
@@ -138,8 +149,10 @@ public:
             return;  // it has the focus already: no event
         focusForm = &form;
         focusControl = control;
+        // As a toolkit tells a focus it was asked to move: for no reason of
+        // its own.
         if (app)
-            app->controlFocused(form, control, cause);
+            app->controlFocused(form, control, FocusCause::Program);
     }
     void showField(const MaskEditModel &field) override
     {
@@ -172,6 +185,12 @@ public:
         clipboard = text;
     }
     bool clipboardComesWithEvents() const override { return clipboardEvents; }
+    void runClipboardCommand(EditCommand command) override
+    {
+        log.push_back(command == EditCommand::Cut ? "run cut" : command == EditCommand::Copy ? "run copy" : "run paste");
+    }
+    bool platformMenus = false;  // menus of its own for a text field and a link, as a browser has
+    bool hasPlatformMenus() const override { return platformMenus; }
     void openAddress(const std::string &address) override { log.push_back("open " + address); }
     void showErrorBox(const Forms::Form *, const std::string &title, const std::string &text) override
     {

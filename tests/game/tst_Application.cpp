@@ -107,6 +107,7 @@ struct Program {
     NumberSource numbers;
     Application app{view, numbers};
     std::vector<KeyResult> keyResults;
+    std::vector<bool> contextResults;  // whether the toolkit shows no menu of its own
 
     Program()
     {
@@ -163,7 +164,7 @@ struct Program {
             } else if (kind == "context") {
                 const Forms::Form *form = nullptr;
                 const Forms::Control *on = controlNamed(rest, &form);
-                app.contextMenu(*form, on, {20, 30});
+                contextResults.push_back(app.contextMenu(*form, on, {20, 30}));
             } else if (kind == "window") {
                 view.focusWindow(rest == "-" ? nullptr : rest == "TForm2" ? &Forms::Form2 : &Forms::Form1);
             } else if (kind == "menu") {
@@ -209,20 +210,58 @@ struct Program {
 };
 }  // namespace
 
-// The main form is created, its counter reset, shown and activated, and
-// the first number drawn, before the About form exists; nothing tells the
-// view the hidden number.
+// The main form is created, its controls given their first captions (the
+// hidden label none), its counter reset, shown and activated, and the first
+// number drawn, before the About form exists; nothing tells the view the
+// hidden number.
 TEST_CASE("start-up")
 {
     Program p;
     CHECK(p.calls({"create", "caption", "show", "activate", "focus", "field", "default", "announce"})
-          == Calls{"create TForm1", "caption Label4 0", "show TForm1", "activate TForm1",
-                   "focus TForm1.MaskEdit1 window", "default BitBtn1", "field 000 0-3", "create TForm2"});
+          == Calls{"create TForm1",
+                   "caption Label4 Label4",
+                   "caption Label3 Попытка :",
+                   "caption Label2 Компьютер загадал число, угадайте какое!",
+                   "caption BitBtn1 OK",
+                   "caption BitBtn2 Заново",
+                   "caption BitBtn3 Выход",
+                   "caption Label4 0",
+                   "show TForm1",
+                   "activate TForm1",
+                   "focus TForm1.MaskEdit1 window",
+                   "default BitBtn1",
+                   "field 000 0-3",
+                   "create TForm2",
+                   "caption Label1 Автор  : Бортомир",
+                   "caption Label2  Bortomir@Nordelsk.example",
+                   "caption Label3  Http://www.Bortomir.example/ ",
+                   "caption Label4 г.Нордельск",
+                   "caption Label5 2003 г.",
+                   "caption Label6 E-mail :",
+                   "caption Label7 Home Page :"});
     CHECK(p.main().game().SecretNumber == 999);
     CHECK(p.main().caption(p.main().Label1) == "999");  // kept by the form, not shown
     CHECK(p.app.activeForm() == &p.main());
     CHECK_FALSE(p.about().Visible());
     CHECK(p.app.form2() != nullptr);
+}
+
+// What a screen reader calls the controls: the field and the portrait by
+// their own names, the counter by its caption with it, also as it counts and
+// as the restart resets it; no other control gets a name.
+TEST_CASE("screen-reader names")
+{
+    Program p;
+    CHECK(p.view.names == std::map<std::string, std::string>{{"TForm1.Label4", "Попытка : 0"},
+                                                              {"TForm1.MaskEdit1", "Ваше число"},
+                                                              {"TForm2.Image1", "Портрет автора"}});
+    p.run("type:999 key:Enter");
+    CHECK(p.view.names.at("TForm1.Label4") == "Попытка : 1");
+    p.run("key:Enter");
+    CHECK(p.view.names.at("TForm1.Label4") == "Попытка : 2");
+    p.run("click:BitBtn2");
+    CHECK(p.view.names.at("TForm1.Label4") == "Попытка : 0");
+    CHECK(p.view.names.size() == 3);
 }
 
 TEST_CASE("sequences")
@@ -525,6 +564,46 @@ TEST_CASE("keys taken or passed")
         p.view.clipboardEvents = row.clipboardEvents;
         p.run(row.events);
         CHECK(p.keyResults == row.results);
+    }
+}
+
+// A toolkit with menus of its own for a text field and a link (a browser's)
+// keeps the pointer's menu gesture there; everywhere else, and from the
+// keyboard, the menus are the program's. Where the clipboard comes with the
+// toolkit's events, the edit menu's clipboard commands go through them, and
+// Paste is offered whatever the clipboard holds.
+TEST_CASE("the toolkit's own menus and clipboard")
+{
+    struct Row {
+        std::string name;
+        std::string events;
+        bool browser;  // menus of its own, and the clipboard through its events
+        Calls calls;
+        std::vector<bool> contextResults;
+    };
+    const Row rows[] = {
+        {"desktop: the pointer's menu in the field is the program's", "context:TForm1.MaskEdit1", false,
+         {"menu TForm1 at 20,30: Undo- | Cut Copy Paste- Delete | SelectAll"}, {true}},
+        {"browser: the pointer's menu in the field is the browser's", "context:TForm1.MaskEdit1", true, {}, {false}},
+        {"browser: on a link too, not on a label", "menu:N1 context:TForm2.Label2 context:TForm2.Label1", true, {},
+         {false, true}},
+        {"browser: the author menu is the program's", "context:TForm1.Label2", true,
+         {"menu TForm1 at 20,30: N1(Автор программы)"}, {true}},
+        {"browser: the keyboard's menu in the field is the program's, with Paste", "type:12 key:S-F10", true,
+         {"menu TForm1 below MaskEdit1: Undo | Cut Copy Paste Delete | SelectAll"}, {}},
+        {"browser: its clipboard commands go through the toolkit", "menu:Copy menu:Cut menu:Paste menu:Delete", true,
+         {"run copy", "run cut", "run paste"}, {}},
+        {"desktop: the menu's clipboard commands run here", "menu:Copy clip:45 menu:Paste", false,
+         {"clipboard 000"}, {}},
+    };
+    for (const Row &row : rows) {
+        INFO("row: ", row.name);
+        Program p;
+        p.view.platformMenus = p.view.clipboardEvents = row.browser;
+        const std::size_t from = p.view.log.size();
+        p.run(row.events);
+        CHECK(p.calls({"menu", "run", "clipboard"}, from) == row.calls);
+        CHECK(p.contextResults == row.contextResults);
     }
 }
 

@@ -126,6 +126,21 @@ def clipboard_from_elsewhere(text):
     return act
 
 
+def from_edit_menu(word):
+    """The field's edit menu from the keyboard (Shift+F10), its item `word`
+    reached with the arrow keys and chosen with Enter."""
+    def act(page):
+        shift(Keys.F10)(page)
+        wait(page.shown_menu, f"Shift+F10 opens the edit menu for {word!r}")
+        for _ in range(8):
+            if page.js("return document.activeElement.textContent") == word:
+                break
+            page.keys(Keys.ARROW_DOWN)
+        page.keys(Keys.ENTER)
+        wait(lambda: not page.shown_menu(), f"the edit menu closes on {word!r}")
+    return act
+
+
 def phone_backspace(page):
     """A phone keyboard's delete key: a key the page cannot name, which deletes
     backwards through the browser's editing."""
@@ -139,7 +154,10 @@ def phone_backspace(page):
 # the page, a phone keyboard's text, an input method); the other engines'
 # drivers have no such events.
 CDP_ONLY = {"digits dropped on the field", "a dropped letter is refused", "a phone's keyboard types",
-            "an input method's digits count once committed", "a phone's keyboard deletes"}
+            "an input method's digits count once committed", "a phone's keyboard deletes",
+            # The browser reads its clipboard for the page only with the player's
+            # leave, which only Chromium's protocol can give.
+            "the edit menu's Copy, then its Paste"}
 
 # name, what the player does, the field's text, selection start and end,
 # whether the refused-input sound plays
@@ -183,6 +201,16 @@ ROWS = [
     ("an input method's digits count once committed", composed("123"), "123", 3, 3, False),
     ("Alt and a digit is the window's", steps(keys(Keys.HOME), alt("5")), "000", 0, 1, False),
     ("a phone's keyboard deletes", steps(phone_keyboard("5"), phone_backspace), "   ", 0, 1, False),
+    ("the edit menu's Select All", steps(keys(Keys.HOME), from_edit_menu("Выделить все")), "000", 0, 3, False),
+    ("the edit menu's Undo", steps(keys("9", "9"), from_edit_menu("Отменить")), "000", 0, 3, False),
+    ("the edit menu's Delete", steps(keys("1", "2"), ctrl("a"), from_edit_menu("Удалить")), "   ", 0, 1, False),
+    # Digits no row before copies: the clipboard outlives a row.
+    ("the edit menu's Cut, then Ctrl+V", steps(keys("7", "5", "3"), ctrl("a"), from_edit_menu("Вырезать"),
+                                               keys(Keys.HOME), ctrl("v")), "753", 3, 3, False),
+    ("the edit menu's Copy, then Ctrl+V", steps(keys("6", "1"), ctrl("a"), from_edit_menu("Копировать"),
+                                                keys(Keys.DELETE), ctrl("v")), "61 ", 2, 3, False),
+    ("the edit menu's Copy, then its Paste", steps(keys("2", "7"), ctrl("a"), from_edit_menu("Копировать"),
+                                                   keys(Keys.DELETE), from_edit_menu("Вставить")), "27 ", 2, 3, False),
 ]
 
 
@@ -208,6 +236,29 @@ def main():
                 if shown != [text, start, end] or heard != beeps:
                     failures.append(f"{name}: the field shows {shown}, refused sound {heard};"
                                     f" expected {[text, start, end]}, refused sound {beeps}")
+            # The field's edit menu from the keyboard is the game's, in the
+            # page's words, with the game's enabled items; Esc closes it and
+            # the field has the focus again. A right click in the field leaves
+            # the browser's own menu: the game opens none.
+            page.open(served.url)
+            wait(lambda: page.focused() == "MaskEdit1", "the field has the focus at start")
+            shift(Keys.F10)(page)
+            wait(page.shown_menu, "Shift+F10 in the field opens the edit menu")
+            items = page.js("return [...document.querySelectorAll('.menu > *')].map(e =>"
+                            " e.getAttribute('role') === 'separator' ? '|' : e.textContent + (e.disabled ? '-' : ''))")
+            expected = ["Отменить-", "|", "Вырезать", "Копировать", "Вставить", "Удалить", "|", "Выделить все"]
+            if items != expected:
+                failures.append(f"the edit menu's items are {items}, not {expected}")
+            if page.js("return document.activeElement.textContent") != "Вырезать":
+                failures.append("the edit menu's first enabled item does not have the focus")
+            page.keys(Keys.ESCAPE)
+            wait(lambda: not page.shown_menu() and page.focused() == "MaskEdit1",
+                 "Esc closes the edit menu and the field has the focus again")
+            page.press_at(page.element("MaskEdit1"), None, "right")
+            page.keys(Keys.ESCAPE)
+            if page.shown_menu() or page.field() != ["000", 0, 3]:
+                failures.append(f"a right click in the field opened the game's menu {page.shown_menu()},"
+                                f" the field {page.field()}")
             # A drop takes no focus: a later click in the field, by the mouse,
             # is where Esc's restore point is taken.
             if page.can("cdp"):

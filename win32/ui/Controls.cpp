@@ -14,12 +14,11 @@ HFONT createDesignFont(int height, bool bold, bool outline)
                        wide(outline ? Forms::OutlineFontFamily : Forms::FontFamily).c_str());
 }
 
-HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font, bool visible,
-                 bool link)
+HWND createLabel(HWND parent, int id, POINT place, HFONT font, bool visible, bool link)
 {
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_NOPREFIX | (visible ? WS_VISIBLE : 0)
                         | (link ? SS_NOTIFY | SS_OWNERDRAW : SS_LEFT);
-    const HWND label = CreateWindowExW(0, L"STATIC", wide(caption).c_str(), style, place.x, place.y, 1, 1,
+    const HWND label = CreateWindowExW(0, L"STATIC", L"", style, place.x, place.y, 1, 1,
                                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -66,10 +65,10 @@ void drawLinkLabel(const DRAWITEMSTRUCT &item, COLORREF colour, HBRUSH ground)
         DrawFocusRect(dc, &bounds);
 }
 
-HWND createGlyphButton(HWND parent, int id, RECT bounds, const std::string &caption, HFONT font, bool visible)
+HWND createGlyphButton(HWND parent, int id, RECT bounds, HFONT font, bool visible)
 {
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY | (visible ? WS_VISIBLE : 0);
-    const HWND button = CreateWindowExW(0, L"BUTTON", wide(caption).c_str(), style, bounds.left, bounds.top,
+    const HWND button = CreateWindowExW(0, L"BUTTON", L"", style, bounds.left, bounds.top,
                                         bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                         GetModuleHandleW(nullptr), nullptr);
@@ -174,12 +173,11 @@ DesignedControls::DesignedControls(HWND window, const Forms::Form &form, const F
         const RECT bounds = boundsOf(control);
         switch (control.kind) {
         case Forms::Kind::Label:
-            made = createLabel(window, id, {bounds.left, bounds.top}, Forms::caption(control), font(control.font),
-                               control.visible, control.link != Forms::Link::None);
+            made = createLabel(window, id, {bounds.left, bounds.top}, font(control.font), control.visible,
+                               control.link != Forms::Link::None);
             break;
         case Forms::Kind::Button:
-            made = createGlyphButton(window, id, bounds, Forms::caption(control), font(control.font),
-                                     control.visible);
+            made = createGlyphButton(window, id, bounds, font(control.font), control.visible);
             break;
         case Forms::Kind::Picture:
             made = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | SS_BITMAP | (control.visible ? WS_VISIBLE : 0),

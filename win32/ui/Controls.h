@@ -11,11 +11,10 @@
 // outline family (Forms::OutlineFontFamily), which has every size.
 HFONT createDesignFont(int height, bool bold, bool outline = false);
 
-// A label: a static control of the given font that sizes itself to its
-// caption (UTF-8). A link label takes the mouse and the focus, and is drawn by
-// its form (drawLinkLabel).
-HWND createLabel(HWND parent, int id, POINT place, const std::string &caption, HFONT font,
-                 bool visible = true, bool link = false);
+// A label: a static control of the given font, with no caption yet, that
+// sizes itself to its caption (UTF-8, setLabelCaption). A link label takes
+// the mouse and the focus, and is drawn by its form (drawLinkLabel).
+HWND createLabel(HWND parent, int id, POINT place, HFONT font, bool visible = true, bool link = false);
 // Draws a link label: its caption in its colour on the form's ground, with
 // the focus rectangle while it has the focus.
 void drawLinkLabel(const DRAWITEMSTRUCT &item, COLORREF colour, HBRUSH ground);
@@ -23,9 +22,8 @@ void setLabelCaption(HWND label, const std::string &caption);
 // Sizes a label to its caption in its font.
 void fitLabel(HWND label);
 
-// A button drawn by its form (see drawGlyphButton).
-HWND createGlyphButton(HWND parent, int id, RECT bounds, const std::string &caption, HFONT font,
-                       bool visible = true);
+// A button drawn by its form (see drawGlyphButton), with no caption yet.
+HWND createGlyphButton(HWND parent, int id, RECT bounds, HFONT font, bool visible = true);
 // Draws a button the way the classic bitmap buttons look: a raised frame
 // (pressed while held), the glyph left of the caption, a focus rectangle,
 // and the thick frame of the default button when `isDefault` is set.

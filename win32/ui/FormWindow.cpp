@@ -95,7 +95,7 @@ FormWindow::FormWindow(const Forms::Form &form, int firstId, Application &applic
     for (const Forms::Control &control : form.controls) {
         if (control.kind == Forms::Kind::Field)
             field_ = std::make_unique<MaskEdit>(window_, controls_->fieldBounds(), controls_->fieldId(),
-                                                controls_->fieldFont(), application, view, form, control);
+                                                controls_->fieldFont(), application, form, control);
         if (control.kind == Forms::Kind::Picture)
             makePortrait(scale);
         const HWND made = window(control);
@@ -106,8 +106,6 @@ FormWindow::FormWindow(const Forms::Form &form, int firstId, Application &applic
                 SetWindowLongPtrW(made, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(linkProc)));
             annotate(made, PROPID_ACC_ROLE, ROLE_SYSTEM_LINK);
         }
-        if (control.accessibleName && made)
-            name(made, localized(control.accessibleName));  // what a screen reader calls it
     }
     if (form.focusFirstControl) {
         announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
@@ -189,6 +187,12 @@ void FormWindow::setCaption(const Forms::Control &control, const std::string &te
     }
 }
 
+void FormWindow::setAccessibleName(const Forms::Control &control, const std::string &text)
+{
+    if (const HWND target = window(control))
+        name(target, text);
+}
+
 void FormWindow::setVisible(const Forms::Control &control, bool visible)
 {
     ShowWindow(window(control), visible ? SW_SHOWNA : SW_HIDE);
@@ -228,7 +232,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         // The form itself has the focus (it takes the keys when no control has it).
-        application_.controlFocused(form_, nullptr, view_.focusCause());
+        application_.controlFocused(form_, nullptr, FocusCause::Program);
         return 0;
     case WM_CLOSE:
         application_.closeRequested(form_);  // it hides, or the program ends
@@ -246,7 +250,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 application_.click(*design);
             return 0;
         case BN_SETFOCUS:
-            application_.controlFocused(form_, design, view_.focusCause());
+            application_.controlFocused(form_, design, FocusCause::Program);
             InvalidateRect(control, nullptr, FALSE);
             return 0;
         case BN_KILLFOCUS:
@@ -347,7 +351,7 @@ LRESULT CALLBACK FormWindow::linkProc(HWND window, UINT message, WPARAM wParam, 
     }
     case WM_SETFOCUS:
         if (const Forms::Control *design = form->controlOf(window))
-            form->application_.controlFocused(form->form_, design, form->view_.focusCause());
+            form->application_.controlFocused(form->form_, design, FocusCause::Program);
         InvalidateRect(window, nullptr, TRUE);
         break;
     case WM_KILLFOCUS:

@@ -36,6 +36,7 @@ public:
     MaskEdit *field() const { return field_.get(); }
 
     void setCaption(const Forms::Control &control, const std::string &text);
+    void setAccessibleName(const Forms::Control &control, const std::string &text);
     void setVisible(const Forms::Control &control, bool visible);
     void setDefaultButton(const Forms::Control *button);
     // The announcer: a label of no size that screen readers treat as a live

@@ -69,9 +69,9 @@ private:
     bool hasText_ = false;
 };
 
-MaskEdit::MaskEdit(HWND parent, RECT bounds, int id, HFONT font, Application &application, Win32View &view,
+MaskEdit::MaskEdit(HWND parent, RECT bounds, int id, HFONT font, Application &application,
                    const Forms::Form &form, const Forms::Control &control)
-    : application_(application), view_(view), form_(form), control_(control)
+    : application_(application), form_(form), control_(control)
 {
     window_ = CreateWindowExW(0, L"EDIT", wide(control.caption).c_str(),
                               WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_LEFT, bounds.left,
@@ -201,7 +201,7 @@ LRESULT MaskEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETFOCUS: {
         const LRESULT result = original(message, wParam, lParam);
-        application_.controlFocused(form_, &control_, view_.focusCause());
+        application_.controlFocused(form_, &control_, FocusCause::Program);
         return result;
     }
     case WM_LBUTTONDOWN:

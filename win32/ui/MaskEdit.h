@@ -12,7 +12,6 @@
 
 class Application;
 class MaskEditModel;
-class Win32View;
 namespace Forms {
 struct Control;
 struct Form;
@@ -21,7 +20,7 @@ struct Form;
 class MaskEdit {
 public:
     // Creates the control on `parent` at the given bounds, with its id.
-    MaskEdit(HWND parent, RECT bounds, int id, HFONT font, Application &application, Win32View &view,
+    MaskEdit(HWND parent, RECT bounds, int id, HFONT font, Application &application,
              const Forms::Form &form, const Forms::Control &control);
     ~MaskEdit();
     MaskEdit(const MaskEdit &) = delete;
@@ -45,7 +44,6 @@ private:
     HWND window_ = nullptr;
     WNDPROC originalProc_ = nullptr;
     Application &application_;
-    Win32View &view_;
     const Forms::Form &form_;
     const Forms::Control &control_;
     std::unique_ptr<DropTarget> dropTarget_;

@@ -292,6 +292,11 @@ void Win32View::setCaption(const Forms::Control &control, const std::string &tex
     windowOf(control)->setCaption(control, text);
 }
 
+void Win32View::setAccessibleName(const Forms::Control &control, const std::string &name)
+{
+    windowOf(control)->setAccessibleName(control, name);
+}
+
 void Win32View::setVisible(const Forms::Control &control, bool visible)
 {
     windowOf(control)->setVisible(control, visible);
@@ -302,13 +307,10 @@ void Win32View::setDefaultButton(const Forms::Form &form, const Forms::Control *
     window(form)->setDefaultButton(button);
 }
 
-void Win32View::setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause)
+void Win32View::setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause)
 {
     FormWindow *target = window(form);
-    const std::optional<FocusCause> outer = focusChanging_;
-    focusChanging_ = cause;
     SetFocus(control ? target->window(*control) : target->handle());
-    focusChanging_ = outer;
 }
 
 void Win32View::showField(const MaskEditModel &field)

@@ -36,9 +36,6 @@ public:
     HWND handle() const { return window_; }
     FormWindow *window(const Forms::Form &form);
     FormWindow *windowOf(HWND window) const;  // the form a window (or one of its controls) is, or null
-    // Why the focus is coming to a control that gets it now: the cause given
-    // to setFocus while that call runs, else the program moved it.
-    FocusCause focusCause() const { return focusChanging_.value_or(FocusCause::Program); }
 
     // View
     void createForm(const Forms::Form &form) override;
@@ -46,6 +43,7 @@ public:
     void hideForm(const Forms::Form &form) override;
     void activateForm(const Forms::Form &form) override;
     void setCaption(const Forms::Control &control, const std::string &text) override;
+    void setAccessibleName(const Forms::Control &control, const std::string &name) override;
     void setVisible(const Forms::Control &control, bool visible) override;
     void setDefaultButton(const Forms::Form &form, const Forms::Control *button) override;
     void setFocus(const Forms::Form &form, const Forms::Control *control, FocusCause cause) override;
@@ -67,7 +65,6 @@ private:
     Application *application_ = nullptr;
     HWND window_ = nullptr;
     std::map<const Forms::Form *, std::unique_ptr<FormWindow>> windows_;
-    std::optional<FocusCause> focusChanging_;
     bool oleReady_ = false;
     bool ended_ = false;
 };

@@ -1,11 +1,11 @@
 // The page: draws the game's two forms as the game describes them, hands
 // every browser event to the game (game.js, the core compiled to
-// WebAssembly) and does what the game asks of it in `view`: captions,
+// WebAssembly) and does what the game asks of it in `view`: captions, names,
 // visibility, focus, the menus, sounds, the error box, what a screen reader is
-// told, showing and hiding the forms. It stands in for the window system too:
-// a press on a form or its caption bar activates it, a closed menu or box
-// gives the focus back to the form it came from. It decides nothing the game
-// decides.
+// told, showing and hiding the forms. In one part of its own it stands in for
+// the window system a browser does not have: a press on a form or its caption
+// bar activates it, a closed menu or box gives the focus back to the form it
+// came from. It decides nothing the game decides.
 'use strict';
 
 (() => {
@@ -350,20 +350,17 @@
       form.element.scrollIntoView({block: 'nearest', inline: 'nearest'});
   }
 
-  // --- The window system: focus, activation, presses ---------------------------
+  // --- The stand-in for a window system ---------------------------------------
+  //
+  // A browser has no windows: the forms, the menu and the error box share one
+  // document and one keyboard focus, and no event says that a window became
+  // active or that a menu closed. This part makes those events as a desktop's
+  // window system does, and only those: which form is active, where the focus
+  // goes in it and what follows is the game's (Application::formFocused,
+  // controlFocused). web/README.md says why each is needed.
 
-  function formOf(node) {
-    for (const form of Object.values(forms)) {
-      if (form.element && form.element.contains(node))
-        return form;
-    }
-    return null;
-  }
-
-  function controlOf(form, node) {
-    const control = node && node.closest ? node.closest('[data-control]') : null;
-    return control && form.client.contains(control) ? control.dataset.control : '';
-  }
+  // The form the focus is in, as the page last told the game.
+  let focusedForm = '';
 
   // Moves the focus; the game hears of it when it arrives.
   function focus(target) {
@@ -371,9 +368,6 @@
       return;
     target.focus({preventScroll: true});
   }
-
-  // The form the focus is in, as the page last told the game.
-  let focusedForm = '';
 
   function wireWindowSystem() {
     // The focus arriving anywhere: in a form (on one of its controls or on the
@@ -392,6 +386,107 @@
     window.addEventListener('blur', showActiveCaption);
     document.addEventListener('focusout', () => setTimeout(showActiveCaption));
 
+    // A page that changes its size is a screen that changes its size: the
+    // windows find their places again, and an open menu closes.
+    window.addEventListener('resize', () => {
+      closeMenu(false);
+      layOut();
+    });
+  }
+
+  // A press on a form or its caption bar activates it first, as a window
+  // system activates a window that is pressed.
+  function activateByPress(name) {
+    if (focusedForm !== name || !document.hasFocus()) {
+      focusedForm = name;
+      game.formFocused(name);
+    }
+  }
+
+  // A window's caption bar shows it active while it has the keyboard focus:
+  // not while the error box, a menu or another program has it.
+  function showActiveCaption() {
+    const focused = document.hasFocus() ? formOf(document.activeElement) : null;
+    for (const form of Object.values(forms)) {
+      if (form.element)
+        form.element.classList.toggle('active', form === focused);
+    }
+  }
+
+  // A menu closes as a desktop's does: Esc and Tab give the focus back to the
+  // form it opened over; a press outside it or the focus leaving it do not
+  // (the press or the focus goes where it went).
+  function wireMenuDismissal() {
+    menu.addEventListener('keydown', event => {
+      if (event.key === 'Escape' || event.key === 'Tab') {
+        event.preventDefault();
+        closeMenu(true);
+      }
+    });
+    menu.addEventListener('focusout', event => {
+      if (!menu.contains(event.relatedTarget))
+        closeMenu(false);
+    });
+    document.addEventListener('mousedown', event => {
+      if (!menu.hidden && !menu.contains(event.target))
+        closeMenu(false);
+    }, true);
+  }
+
+  // Closes the menu; `giveBack` returns the focus to the form it opened over.
+  function closeMenu(giveBack) {
+    if (!menu || menu.hidden)
+      return;
+    menu.hidden = true;
+    if (giveBack && !ended && forms[menuOwner] && forms[menuOwner].element && !forms[menuOwner].element.hidden)
+      game.formFocused(menuOwner);
+  }
+
+  // The error box is modal: its one button keeps the focus, whatever is
+  // pressed, so Enter closes it; closed, it gives the focus back to the form
+  // it showed over.
+  function keepBoxFocus(box, ok, name) {
+    box.addEventListener('mousedown', event => {
+      if (event.target !== ok && !ok.contains(event.target))
+        event.preventDefault();
+    });
+    box.addEventListener('keydown', event => {
+      if (event.key === 'Tab')
+        event.preventDefault();
+    });
+    box.addEventListener('focusout', () => setTimeout(() => {
+      if (box.open && document.hasFocus() && !box.contains(document.activeElement))
+        ok.focus();
+    }));
+    box.addEventListener('focusin', event => {
+      if (event.target === box)
+        ok.focus();
+    });
+    box.addEventListener('close', () => {
+      box.remove();
+      if (name && !ended)
+        game.formFocused(name);
+    });
+    box.showModal();
+    ok.focus();
+  }
+
+  // --- The browser's events, handed to the game ---------------------------------
+
+  function formOf(node) {
+    for (const form of Object.values(forms)) {
+      if (form.element && form.element.contains(node))
+        return form;
+    }
+    return null;
+  }
+
+  function controlOf(form, node) {
+    const control = node && node.closest ? node.closest('[data-control]') : null;
+    return control && form.client.contains(control) ? control.dataset.control : '';
+  }
+
+  function wireEvents() {
     // Every key in a form is the game's first.
     document.addEventListener('keydown', event => {
       const key = keyName(event);
@@ -474,18 +569,6 @@
         event.preventDefault();
     });
     longPress(desktop, (form, control, x, y) => game.contextMenu(form, control, x, y));
-
-    window.addEventListener('resize', () => {
-      closeMenu(false);
-      layOut();
-    });
-  }
-
-  function activateByPress(name) {
-    if (focusedForm !== name || !document.hasFocus()) {
-      focusedForm = name;
-      game.formFocused(name);
-    }
   }
 
   // A point of the event in the form's client area, in its designed pixels.
@@ -504,16 +587,6 @@
 
   function bits(event) {
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-  }
-
-  // A window's caption bar shows it active while it has the keyboard focus:
-  // not while the error box, a menu or another program has it.
-  function showActiveCaption() {
-    const focused = document.hasFocus() ? formOf(document.activeElement) : null;
-    for (const form of Object.values(forms)) {
-      if (form.element)
-        form.element.classList.toggle('active', form === focused);
-    }
   }
 
   // A link of the game's forms, or inside one.
@@ -581,7 +654,7 @@
     return true;
   }
 
-  // --- The author menu -----------------------------------------------------------
+  // --- The game's menus: the author menu, the field's edit menu -----------------
 
   function buildMenu() {
     menu = element('div', 'menu', desktop);
@@ -590,11 +663,6 @@
     // A press in the menu keeps the focus there (the menu stays open).
     menu.addEventListener('mousedown', event => event.preventDefault());
     menu.addEventListener('keydown', event => {
-      if (event.key === 'Escape' || event.key === 'Tab') {
-        event.preventDefault();
-        closeMenu(true);
-        return;
-      }
       // The arrows, Home and End go from item to item (past the disabled ones).
       const items = [...menu.querySelectorAll('button:not(:disabled)')];
       const at = items.indexOf(document.activeElement);
@@ -605,14 +673,7 @@
       items[(to + items.length) % items.length].focus({preventScroll: true});
     });
     menu.addEventListener('contextmenu', event => event.preventDefault());
-    menu.addEventListener('focusout', event => {
-      if (!menu.contains(event.relatedTarget))
-        closeMenu(false);
-    });
-    document.addEventListener('mousedown', event => {
-      if (!menu.hidden && !menu.contains(event.target))
-        closeMenu(false);
-    }, true);
+    wireMenuDismissal();
   }
 
   function openMenu(name, items, x, y) {
@@ -643,14 +704,6 @@
     first.focus({preventScroll: true});
   }
 
-  // Closes the menu; `giveBack` returns the focus to the form it opened over.
-  function closeMenu(giveBack) {
-    if (!menu || menu.hidden)
-      return;
-    menu.hidden = true;
-    if (giveBack && !ended && forms[menuOwner] && forms[menuOwner].element && !forms[menuOwner].element.hidden)
-      game.formFocused(menuOwner);
-  }
 
   // --- The number field --------------------------------------------------------
 
@@ -808,31 +861,7 @@
     ok.type = 'button';
     element('span', '', ok).textContent = 'OK';
     ok.addEventListener('click', () => box.close());
-    // Its one button keeps the focus, whatever is pressed, so Enter closes it.
-    box.addEventListener('mousedown', event => {
-      if (event.target !== ok && !ok.contains(event.target))
-        event.preventDefault();
-    });
-    box.addEventListener('keydown', event => {
-      if (event.key === 'Tab')
-        event.preventDefault();
-    });
-    box.addEventListener('focusout', () => setTimeout(() => {
-      if (box.open && document.hasFocus() && !box.contains(document.activeElement))
-        ok.focus();
-    }));
-    box.addEventListener('focusin', event => {
-      if (event.target === box)
-        ok.focus();
-    });
-    // Closed, it gives the focus back to the form it showed over.
-    box.addEventListener('close', () => {
-      box.remove();
-      if (name && !ended)
-        game.formFocused(name);
-    });
-    box.showModal();
-    ok.focus();
+    keepBoxFocus(box, ok, name);
   }
 
   // --- Sounds ---------------------------------------------------------------------
@@ -996,6 +1025,7 @@
     announcer.setAttribute('role', 'status');
     announcer.setAttribute('aria-live', 'polite');
     wireWindowSystem();
+    wireEvents();
     game.start();
     layOut();
   }

@@ -252,15 +252,19 @@ TEST_CASE("start-up")
 TEST_CASE("screen-reader names")
 {
     Program p;
+    const auto counter = [&p] {
+        const auto found = p.view.names.find("TForm1.Label4");
+        return found == p.view.names.end() ? std::string("(none)") : found->second;
+    };
     CHECK(p.view.names == std::map<std::string, std::string>{{"TForm1.Label4", "Попытка : 0"},
                                                               {"TForm1.MaskEdit1", "Ваше число"},
                                                               {"TForm2.Image1", "Портрет автора"}});
     p.run("type:999 key:Enter");
-    CHECK(p.view.names.at("TForm1.Label4") == "Попытка : 1");
+    CHECK(counter() == "Попытка : 1");
     p.run("key:Enter");
-    CHECK(p.view.names.at("TForm1.Label4") == "Попытка : 2");
+    CHECK(counter() == "Попытка : 2");
     p.run("click:BitBtn2");
-    CHECK(p.view.names.at("TForm1.Label4") == "Попытка : 0");
+    CHECK(counter() == "Попытка : 0");
     CHECK(p.view.names.size() == 3);
 }
 

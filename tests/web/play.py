@@ -193,8 +193,8 @@ def play(page, url):
         order.append(page.focused())
     check(order == ["BitBtn1", "BitBtn2", "BitBtn3", "MaskEdit1"], f"the Tab order after a hit is {order}")
 
-    # The author menu: not in the field (the browser's edit menu is there),
-    # anywhere else on the form.
+    # The author menu: not in the field (a right-click there is the browser's
+    # own edit menu), anywhere else on the form.
     page.click("MaskEdit1", "right")
     check(not page.shown_menu(), "a right-click in the field opened the author menu")
     page.keys(Keys.ESCAPE)

@@ -596,6 +596,39 @@ ROWS
     wait_for MaskEdit1.text 000
     echo "ok: the edit menu's Undo after typing"
 
+    # The menu key and Shift+F10 open the focused control's menu under its
+    # lower left corner: the field's edit menu in the field (eight rows), the
+    # author menu on a button (one). Esc closes it, the focus stays.
+    set_field 000
+    local key field_bounds origin
+    for key in shift+F10 Menu; do
+        wait_for focus 105
+        probe
+        IFS=, read -r -a field_bounds <<<"$(value MaskEdit1.bounds)"
+        read -r -a origin <<<"$(value main.origin)"
+        keys "$key"
+        wait_for menu.visible 1
+        expect menu.screen "$((origin[0] + field_bounds[0])) $((origin[1] + field_bounds[1] + field_bounds[3]))"
+        [ "$(value menu.height)" -gt 80 ] || fail "$key in the field opened a menu $(value menu.height) pixels high, not the edit menu"
+        keys Escape
+        wait_for menu.visible 0
+        wait_for focus 105
+        expect MaskEdit1.selection 0,3
+    done
+    keys Tab
+    for key in shift+F10 Menu; do
+        wait_for focus 106
+        keys "$key"
+        wait_for menu.visible 1
+        [ "$(value menu.height)" -lt 40 ] || fail "$key on «OK» opened a menu $(value menu.height) pixels high, not the author menu"
+        keys Escape
+        wait_for menu.visible 0
+    done
+    wait_for focus 106
+    keys shift+Tab
+    wait_for focus 105
+    echo "ok: the menu key and Shift+F10, in the field and on a button"
+
     # A right press in the field without the focus gives it the focus as a
     # click does: the caret stays where it was.
     set_field 000
@@ -681,7 +714,7 @@ play_storm() {
     RANDOM=$seed
     start "$exe"
     local key_names=(0 1 2 3 4 5 6 7 8 9 a space Delete BackSpace Escape Left Right Home End Tab shift+Tab Return
-                     shift+Left shift+Right shift+Home shift+End ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z)
+                     shift+Left shift+Right shift+Home shift+End ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z Menu shift+F10)
     for step in $(seq "$events"); do
         # The storm does not wait for what its events cause, so a key can
         # reach «Выход» (a Tab moving the focus there before an Enter, an

@@ -311,6 +311,7 @@ int wmain(int argc, wchar_t **argv)
         RECT bounds;
         GetWindowRect(menu, &bounds);
         std::printf("menu.screen=%ld %ld\n", bounds.left, bounds.top);  // its top-left corner
+        std::printf("menu.height=%ld\n", bounds.bottom - bounds.top);     // one item, or the edit menu's eight
     }
     print("clipboard", utf8(clipboardText()));
     // The error box: a standard message box of the program's.

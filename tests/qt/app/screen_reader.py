@@ -107,6 +107,17 @@ try:
     if find(main, None, None, lambda o: digits.match(o.name or "") and o.getRole() != pyatspi.ROLE_TEXT):
         fail("the hidden number can be read while it is hidden")
 
+    # The caret as a screen reader is told it: at the end a selection moved
+    # to, leftwards (End, Shift+Left twice: 1 to 3, the caret at 1) and then
+    # rightwards (Home, Shift+Right: 0 to 2, the caret at 2).
+    text = field.queryText()
+    for chord, selection, caret in ((["End", "shift+Left", "shift+Left"], (1, 3), 1),
+                                    (["Home", "shift+Right"], (0, 2), 2)):
+        xdotool("key", "--delay", "80", *chord)
+        wait(lambda: text.getNSelections() == 1 and text.getSelection(0) == selection and text.caretOffset == caret,
+             f"after {' '.join(chord)} the field did not report the selection {selection}"
+             f" with the caret at {caret}")
+
     # The game: a binary search on what the message line says, every guess
     # typed into the field, which keeps the focus. Each announcement is awaited
     # in what Orca says after that guess's Enter.

@@ -3,6 +3,7 @@
 // shows what the program says; what they mean is the core's, tested there.
 #include "QtProgram.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -202,6 +203,56 @@ private slots:
         QCOMPARE(host.field()->selectedText(), QStringLiteral("000"));
         QTest::keyClicks(host.field(), QStringLiteral("7"));
         QCOMPARE(host.field()->text(), QStringLiteral("7  "));
+    }
+
+    // After a selection made leftwards the caret shows at its left end, where
+    // it moved, and a screen reader is told so; after one made rightwards, at
+    // its right end.
+    void caretAtTheMovingEnd_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<bool>("drag");  // then a drag from right to left over the field
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<int>("caret");
+
+        QTestEventList shiftLeft;
+        shiftLeft.addKeyClick(Qt::Key_End);
+        shiftLeft.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+        shiftLeft.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+        QTest::newRow("Shift+Left from the end") << shiftLeft << false << 1 << 2 << 1;
+        QTestEventList shiftHome;
+        shiftHome.addKeyClick(Qt::Key_End);
+        shiftHome.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+        QTest::newRow("Shift+Home from the end") << shiftHome << false << 0 << 3 << 0;
+        QTestEventList shiftRight;
+        shiftRight.addKeyClick(Qt::Key_Home);  // the first position selected
+        shiftRight.addKeyClick(Qt::Key_Right, Qt::ShiftModifier);
+        QTest::newRow("Shift+Right from the start") << shiftRight << false << 0 << 2 << 2;
+        QTest::newRow("a drag from right to left") << QTestEventList() << true << 0 << 3 << 0;
+    }
+    void caretAtTheMovingEnd()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(bool, drag);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(int, caret);
+        Field host;
+        keys.simulate(host.field());
+        if (drag) {
+            const int right = host.field()->width() - 4, y = host.field()->height() / 2;
+            QTest::mousePress(host.field(), Qt::LeftButton, {}, QPoint(right, y));
+            for (int x = right - 2; x >= 2; x -= 2)
+                QTest::mouseMove(host.field(), QPoint(x, y));
+            QTest::mouseRelease(host.field(), Qt::LeftButton, {}, QPoint(2, y));
+        }
+        QCOMPARE(host.field()->selectionStart(), selectionStart);
+        QCOMPARE(int(host.field()->selectedText().size()), selectionLength);
+        QCOMPARE(host.field()->cursorPosition(), caret);  // where the caret is drawn
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(host.field());
+        QVERIFY(accessible && accessible->textInterface());
+        QCOMPARE(accessible->textInterface()->cursorPosition(), caret);
     }
 
     // Hovering over the field leaves a keyboard selection as it is, so the

@@ -36,16 +36,16 @@ void Application::start()
     // shown and activated before the next form exists.
     form1_ = std::make_unique<TForm1>(*this, *services_, *services_, *services_, numbers_);
     view_.createForm(form1_->description());
-    form1_->created();
     handle([this] { form1_->FormCreate(); });
+    form1_->created();
     form1_->Show();
     if (active_ != form1_.get())
         activate(*form1_, true);  // active at once, whether or not the window system has shown it yet
     // The About form, created hidden.
     form2_ = std::make_unique<TForm2>(*this);
     view_.createForm(form2_->description());
-    form2_->created();
     handle([this] { form2_->FormCreate(); });
+    form2_->created();
 }
 
 Form *Application::form(const Forms::Form &description) const

@@ -56,6 +56,7 @@ std::string Form::accessibleName(const Forms::Control &control) const
 
 void Form::created()
 {
+    described_ = true;
     for (const Forms::Control &control : description_.controls) {
         const bool captioned = control.kind == Forms::Kind::Label || control.kind == Forms::Kind::Button;
         if (captioned && (isShown(control) || control.kind != Forms::Kind::Label))
@@ -69,6 +70,8 @@ void Form::created()
 
 void Form::renameReaders(const Forms::Control &changed)
 {
+    if (!described_)
+        return;
     for (const Forms::Control &each : description_.controls) {
         if (each.labelledBy && (&each == &changed || &description_.control(each.labelledBy) == &changed))
             view().setAccessibleName(each, accessibleName(each));
@@ -79,7 +82,7 @@ void Form::setCaption(const Forms::Control &control, const std::string &text)
 {
     ControlState &each = state(control);
     each.caption = localized(text);
-    if (each.shown || control.kind != Forms::Kind::Label)
+    if (described_ && (each.shown || control.kind != Forms::Kind::Label))
         view().setCaption(control, each.caption);
     renameReaders(control);
 }
@@ -92,7 +95,7 @@ void Form::setShown(const Forms::Control &control, bool shown)
     each.shown = shown;
     const bool label = control.kind == Forms::Kind::Label;
     if (shown) {
-        if (label)
+        if (label && described_)
             view().setCaption(control, each.caption);
         view().setVisible(control, true);
     } else {
@@ -101,7 +104,7 @@ void Form::setShown(const Forms::Control &control, bool shown)
         if (focused_ == &control)
             setFocus(nextInTabOrder(&control, true), FocusCause::Program);
         view().setVisible(control, false);
-        if (label)
+        if (label && described_)
             view().setCaption(control, std::string());
     }
     if (label)

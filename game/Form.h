@@ -36,8 +36,10 @@ public:
     // counter is read with its caption), else nothing (its caption says it).
     std::string accessibleName(const Forms::Control &control) const;
 
-    // The view has created the form: its controls get their first captions
-    // (a hidden label none) and their screen-reader names.
+    // The view has made the form and its creation event has run: its
+    // controls get their first captions (a hidden label none) and their
+    // screen-reader names. Until then what they show is kept here only, so
+    // that no screen reader hears a caption the creation event replaces.
     void created();
 
     // The control that has the form's focus, or had it last while the form was
@@ -101,5 +103,6 @@ private:
     std::vector<ControlState> controls_;
     const Forms::Control *focused_ = nullptr;
     bool focusedOnce_ = false;  // some control or the form has had the focus
+    bool described_ = false;    // the view has the captions and names (created)
     bool visible_ = false;
 };

@@ -386,11 +386,13 @@
     window.addEventListener('blur', showActiveCaption);
     document.addEventListener('focusout', () => setTimeout(showActiveCaption));
 
-    // A page that changes its size is a screen that changes its size: the
-    // windows find their places again, and an open menu closes.
+    // A page that changes its size is a screen that changes its size (a
+    // phone's keyboard coming or going among others): the windows find their
+    // places again, and an open menu stays, kept on the page.
     window.addEventListener('resize', () => {
-      closeMenu(false);
       layOut();
+      if (!menu.hidden)
+        keepOnPage(menu);
     });
   }
 
@@ -403,10 +405,11 @@
     }
   }
 
-  // A window's caption bar shows it active while it has the keyboard focus:
-  // not while the error box, a menu or another program has it.
+  // A window's caption bar shows it active while it has the keyboard focus or
+  // its menu is open: not while the error box or another program has it.
   function showActiveCaption() {
-    const focused = document.hasFocus() ? formOf(document.activeElement) : null;
+    const inMenu = menu && !menu.hidden && menu.contains(document.activeElement);
+    const focused = !document.hasFocus() ? null : inMenu ? forms[menuOwner] : formOf(document.activeElement);
     for (const form of Object.values(forms)) {
       if (form.element)
         form.element.classList.toggle('active', form === focused);
@@ -418,7 +421,8 @@
   // (the press or the focus goes where it went).
   function wireMenuDismissal() {
     menu.addEventListener('keydown', event => {
-      if (event.key === 'Escape' || event.key === 'Tab') {
+      // Alt and F10 close it too, as they leave a desktop's menus.
+      if (['Escape', 'Tab', 'Alt', 'F10'].includes(event.key)) {
         event.preventDefault();
         closeMenu(true);
       }
@@ -535,7 +539,9 @@
       }
       if (event.target === field)
         return;  // the field's own
-      if (!event.target.closest('button'))
+      // Only the left button presses a button (the browser shows it pressed
+      // and focuses it, as the game does); any other press moves no focus.
+      if (!event.target.closest('button') || event.button !== 0)
         event.preventDefault();
       activateByPress(name);
       const [x, y] = clientPoint(form, event);
@@ -663,8 +669,8 @@
     // A press in the menu keeps the focus there (the menu stays open).
     menu.addEventListener('mousedown', event => event.preventDefault());
     menu.addEventListener('keydown', event => {
-      // The arrows, Home and End go from item to item (past the disabled ones).
-      const items = [...menu.querySelectorAll('button:not(:disabled)')];
+      // The arrows, Home and End go from item to item (past the greyed ones).
+      const items = [...menu.querySelectorAll('button:not([aria-disabled])')];
       const at = items.indexOf(document.activeElement);
       const to = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1}[event.key];
       if (to === undefined || !items.length)
@@ -686,9 +692,13 @@
       item.type = 'button';
       item.setAttribute('role', 'menuitem');
       item.textContent = each.caption;
-      item.disabled = !each.enabled;
+      // A greyed item stays in the menu, where a click on it does nothing and
+      // the menu stays open, as on the desktop (a disabled button would let
+      // the press take the focus out of the menu).
+      if (!each.enabled)
+        item.setAttribute('aria-disabled', 'true');
       item.addEventListener('click', event => {
-        if (suppressClick(event))
+        if (suppressClick(event) || !each.enabled)
           return;
         // As a desktop's menu: the focus is back in the form before the
         // command runs.
@@ -697,11 +707,18 @@
       });
     }
     menu.hidden = false;
-    const width = menu.offsetWidth, height = menu.offsetHeight;
-    menu.style.left = Math.max(0, Math.min(x, document.documentElement.clientWidth - width)) + 'px';
-    menu.style.top = Math.max(0, Math.min(y, window.innerHeight - height)) + 'px';
-    const first = menu.querySelector('button:not(:disabled)') || menu.querySelector('button');
+    menu.style.left = x + 'px';
+    menu.style.top = y + 'px';
+    keepOnPage(menu);
+    const first = menu.querySelector('button:not([aria-disabled])') || menu.querySelector('button');
     first.focus({preventScroll: true});
+  }
+
+  // A menu that would reach past the page's edge is moved back onto it.
+  function keepOnPage(shown) {
+    const x = parseFloat(shown.style.left), y = parseFloat(shown.style.top);
+    shown.style.left = Math.max(0, Math.min(x, document.documentElement.clientWidth - shown.offsetWidth)) + 'px';
+    shown.style.top = Math.max(0, Math.min(y, window.innerHeight - shown.offsetHeight)) + 'px';
   }
 
 

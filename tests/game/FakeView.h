@@ -125,13 +125,17 @@ public:
         log.push_back(std::string("caption ") + control.name + " " + text);
     }
     // What a screen reader calls each control now, by the form's and the
-    // control's names ("TForm1.Label4"); kept out of the log.
+    // control's names ("TForm1.Label4"), and every name given, in order
+    // ("TForm1.Label4 Попытка : 0"); kept out of the log.
     std::map<std::string, std::string> names;
+    std::vector<std::string> namesGiven;
     void setAccessibleName(const Forms::Control &control, const std::string &name) override
     {
         for (const Forms::Form *form : {&Forms::Form1, &Forms::Form2}) {
-            if (&control >= form->controls.data() && &control < form->controls.data() + form->controls.size())
+            if (&control >= form->controls.data() && &control < form->controls.data() + form->controls.size()) {
                 names[std::string(form->name) + "." + control.name] = name;
+                namesGiven.push_back(std::string(form->name) + "." + control.name + " " + name);
+            }
         }
     }
     void setVisible(const Forms::Control &control, bool visible) override

@@ -210,22 +210,21 @@ struct Program {
 };
 }  // namespace
 
-// The main form is created, its controls given their first captions (the
-// hidden label none), its counter reset, shown and activated, and the first
-// number drawn, before the About form exists; nothing tells the view the
-// hidden number.
+// The main form is created, its counter reset, its controls given their
+// first captions (the counter's «0», never its designed placeholder; the
+// hidden label none), shown and activated, and the first number drawn, before
+// the About form exists; nothing tells the view the hidden number.
 TEST_CASE("start-up")
 {
     Program p;
     CHECK(p.calls({"create", "caption", "show", "activate", "focus", "field", "default", "announce"})
           == Calls{"create TForm1",
-                   "caption Label4 Label4",
+                   "caption Label4 0",
                    "caption Label3 Попытка :",
                    "caption Label2 Компьютер загадал число, угадайте какое!",
                    "caption BitBtn1 OK",
                    "caption BitBtn2 Заново",
                    "caption BitBtn3 Выход",
-                   "caption Label4 0",
                    "show TForm1",
                    "activate TForm1",
                    "focus TForm1.MaskEdit1 window",
@@ -247,8 +246,9 @@ TEST_CASE("start-up")
 }
 
 // What a screen reader calls the controls: the field and the portrait by
-// their own names, the counter by its caption with it, also as it counts and
-// as the restart resets it; no other control gets a name.
+// their own names, the counter by its caption with it (from the first name it
+// gets: never with its designed placeholder), also as it counts and as the
+// restart resets it; no other control gets a name.
 TEST_CASE("screen-reader names")
 {
     Program p;
@@ -259,6 +259,8 @@ TEST_CASE("screen-reader names")
     CHECK(p.view.names == std::map<std::string, std::string>{{"TForm1.Label4", "Попытка : 0"},
                                                               {"TForm1.MaskEdit1", "Ваше число"},
                                                               {"TForm2.Image1", "Портрет автора"}});
+    CHECK(p.view.namesGiven == std::vector<std::string>{"TForm1.Label4 Попытка : 0", "TForm1.MaskEdit1 Ваше число",
+                                                        "TForm2.Image1 Портрет автора"});
     p.run("type:999 key:Enter");
     CHECK(counter() == "Попытка : 1");
     p.run("key:Enter");

@@ -245,15 +245,38 @@ def main():
             shift(Keys.F10)(page)
             wait(page.shown_menu, "Shift+F10 in the field opens the edit menu")
             items = page.js("return [...document.querySelectorAll('.menu > *')].map(e =>"
-                            " e.getAttribute('role') === 'separator' ? '|' : e.textContent + (e.disabled ? '-' : ''))")
+                            " e.getAttribute('role') === 'separator' ? '|'"
+                            " : e.textContent + (e.getAttribute('aria-disabled') === 'true' ? '-' : ''))")
             expected = ["Отменить-", "|", "Вырезать", "Копировать", "Вставить", "Удалить", "|", "Выделить все"]
             if items != expected:
                 failures.append(f"the edit menu's items are {items}, not {expected}")
             if page.js("return document.activeElement.textContent") != "Вырезать":
                 failures.append("the edit menu's first enabled item does not have the focus")
+            # While it is open its window's caption bar stays active; a click
+            # on its greyed item does nothing; a page that changes its size
+            # keeps it open.
+            if not page.js("return document.getElementById('TForm1').classList.contains('active')"):
+                failures.append("the main form's caption bar is drawn inactive while its edit menu is open")
+            page.press_at(page.js("return document.querySelector('.menu button')"), None)
+            if not page.shown_menu() or page.js("return document.activeElement.textContent") != "Вырезать":
+                failures.append("a click on the greyed «Отменить» closed the edit menu or moved the focus")
+            size = page.driver.get_window_size()
+            page.driver.set_window_size(size["width"] - 100, size["height"] - 100)
+            wait(lambda: page.js("return innerWidth") < size["width"] - 50, "the page is narrower")
+            if not page.shown_menu():
+                failures.append("the edit menu closed when the page changed its size")
+            page.driver.set_window_size(size["width"], size["height"])
             page.keys(Keys.ESCAPE)
             wait(lambda: not page.shown_menu() and page.focused() == "MaskEdit1",
                  "Esc closes the edit menu and the field has the focus again")
+            # A right-click on a button moves no focus (the author menu opens),
+            # so Enter after Esc is still the field's guess, not «Выход».
+            page.press_at(page.element("BitBtn3"), None, "right")
+            wait(page.shown_menu, "a right-click on «Выход» opens the author menu")
+            page.keys(Keys.ESCAPE)
+            wait(lambda: not page.shown_menu(), "Esc closes the author menu")
+            if page.focused() != "MaskEdit1":
+                failures.append(f"after a right-click on «Выход» and Esc the focus is on {page.focused()!r}")
             page.press_at(page.element("MaskEdit1"), None, "right")
             page.keys(Keys.ESCAPE)
             if page.shown_menu() or page.field() != ["000", 0, 3]:

@@ -12,7 +12,7 @@
 # Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 150)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/install-packages.sh" "$root/bench/debian-packages.txt"
+"$root/scripts/install-packages.sh" "$root/bench/debian-packages.txt" "$root/bench/web-packages.txt"
 BUILD_DIR=${1:-$root/build} "$root/scripts/setup.sh" >/dev/null
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-150}

@@ -28,13 +28,22 @@ import math
 import os
 import re
 import statistics
+import subprocess
 import sys
 import urllib.request
 
-import brotli
-import websocket
-
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# What the benchmark needs beyond the build, installed as the project installs
+# its packages; and the site, built as ./run web builds it, where it is asked
+# for in its usual place.
+subprocess.run([os.path.join(ROOT, "scripts", "install-packages.sh"), os.path.join(ROOT, "bench", "web-packages.txt")],
+               check=True)
+if len(sys.argv) < 2 and not os.path.isfile(os.path.join(ROOT, "build-web", "site", "sw.js")):
+    subprocess.run([os.path.join(ROOT, "scripts", "setup.sh"), "web"], check=True)
+
+import brotli  # noqa: E402
+import websocket  # noqa: E402
+
 site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web", "site"))
 pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 60
 del sys.argv[1:]  # the tests' browser module reads its engine from there: Chromium
@@ -69,9 +78,24 @@ class Server(Nginx):
         page = open(os.path.join(ROOT, "bench", "web", "static.html"), encoding="utf-8").read()
         for old, new in names.items():
             page = re.sub(r'(?<=")' + re.escape(old) + r'(?=")', new, page)
-        self.static = [os.path.join(site, "static.html" + suffix) for suffix in ("", ".br")]
-        open(self.static[0], "w", encoding="utf-8").write(page)
-        open(self.static[1], "wb").write(brotli.compress(page.encode("utf-8"), quality=11))
+        # The site's policy refuses style in the page: each element's place
+        # goes into the static page's own style sheet, as the game's script
+        # sets it through the style sheet's object model.
+        rules = []
+
+        def lift(match):
+            rules.append(f'[data-s="{len(rules)}"]{{{match.group(1)}}}')
+            return f' data-s="{len(rules) - 1}"'
+        page = re.sub(r' style="([^"]*)"', lift, page)
+        page = page.replace('<link rel="stylesheet" href="' + names["style.css"] + '">',
+                            '<link rel="stylesheet" href="' + names["style.css"] + '">'
+                            '<link rel="stylesheet" href="static.css">')
+        sheet = "\n".join(rules) + "\n"
+        self.static = [os.path.join(site, name + suffix) for name in ("static.html", "static.css")
+                       for suffix in ("", ".br")]
+        for name, text in (("static.html", page), ("static.css", sheet)):
+            open(os.path.join(site, name), "w", encoding="utf-8").write(text)
+            open(os.path.join(site, name + ".br"), "wb").write(brotli.compress(text.encode("utf-8"), quality=11))
         super().__init__(site)
 
     def stop(self):

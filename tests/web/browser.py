@@ -555,7 +555,7 @@ class Browser:
             self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
             return
         finger = PointerInput(interaction.POINTER_TOUCH, "finger")
-        actions = ActionBuilder(self.driver, mouse=finger)
+        actions = ActionBuilder(self.driver, mouse=finger, duration=0)  # a finger lands, it does not slide there
         if kind == "touchStart":
             actions.pointer_action.move_to_location(round(x), round(y)).pointer_down()
         else:

@@ -26,6 +26,9 @@ CHECK_EVERY = 8
 
 # Records on the page what a step may pass by between two checks: every value
 # the counter shows, every address the game opens (kept from leaving the page).
+# Once the game has ended, its «Новая игра» link stays on the page too (a key
+# or press of the next steps would follow it to a page without the recorder):
+# the next check opens the page again.
 RECORDER = """
 if (!window.storm) {
   window.storm = {counter: [], opened: []};
@@ -37,7 +40,9 @@ if (!window.storm) {
   }
   document.addEventListener('click', event => {
     const link = event.target.closest && event.target.closest('a');
-    if (link && !link.closest('.ended, .window')) {
+    if (link && link.closest('.ended'))
+      event.preventDefault();
+    else if (link && !link.closest('.window')) {
       window.storm.opened.push(link.getAttribute('href'));
       event.preventDefault();
     }
@@ -140,7 +145,9 @@ class Storm:
             return
         button = self.random.choice(["left", "left", "left", "right", "double"])
         self.note(f"press {button} at {at}")
-        builder = ActionBuilder(self.page.driver)
+        # The pointer jumps there, as the driver's moves take a quarter of a
+        # second each by default.
+        builder = ActionBuilder(self.page.driver, duration=0)
         builder.pointer_action.move_to_location(*at)
         if button == "right":
             builder.pointer_action.pointer_down(button=2).pointer_up(button=2)
@@ -186,6 +193,8 @@ class Storm:
     # --- The checks
 
     def check(self):
+        if len(self.page.driver.window_handles) > 1:
+            self.fail("a step opened another window")
         state = self.page.js(STATE)
         if state["errors"]:
             self.fail(f"uncaught errors on the page: {state['errors']}")
@@ -215,13 +224,8 @@ class Storm:
             steps = [step for step in steps if step != self.tap]
         for number in range(STEPS):
             self.random.choice(steps)()
-            # The end is checked at once: the next key could follow the
-            # «Новая игра» link the end gives the focus to, to a page without
-            # the recorder.
-            if number % CHECK_EVERY == CHECK_EVERY - 1 or self.page.js("return !!document.querySelector('.ended')"):
+            if number % CHECK_EVERY == CHECK_EVERY - 1:
                 self.check()
-            if len(self.page.driver.window_handles) > 1:
-                self.fail("a step opened another window")
         self.check()
         print(f"{STEPS} steps (seed {SEED}): {self.counts}; ended by «Выход» {self.ends} times")
 

@@ -269,6 +269,12 @@ def main():
             page.keys(Keys.ESCAPE)
             wait(lambda: not page.shown_menu() and page.focused() == "MaskEdit1",
                  "Esc closes the edit menu and the field has the focus again")
+            # F10 closes it too, as it leaves a desktop's menus.
+            shift(Keys.F10)(page)
+            wait(page.shown_menu, "Shift+F10 opens the edit menu again")
+            page.keys(Keys.F10)
+            wait(lambda: not page.shown_menu() and page.focused() == "MaskEdit1",
+                 "F10 closes the edit menu and the field has the focus again")
             # A right-click on a button moves no focus (the author menu opens),
             # so Enter after Esc is still the field's guess, not «Выход».
             page.press_at(page.element("BitBtn3"), None, "right")

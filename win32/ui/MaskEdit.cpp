@@ -4,7 +4,6 @@
 #include "Forms.h"
 #include "MaskEditModel.h"
 #include "Text.h"
-#include "Win32View.h"
 
 #include <ole2.h>
 #include <windowsx.h>

@@ -11,7 +11,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 
 class Application;
 class FormWindow;

@@ -6,7 +6,9 @@ and a double click of the mouse, text dropped on the field, and the text a
 phone's keyboard enters. Each row starts on a freshly loaded page (the field
 "000", all selected) and checks what the field shows: its text and selection.
 Usage: field.py SITE_FOLDER"""
-from browser import Browser, Keys, Site, fail, run, site_from_arguments, wait
+import time
+
+from browser import DEADLINE, Browser, Keys, Site, fail, run, site_from_arguments, wait
 
 site = site_from_arguments()
 CTRL = Keys.CONTROL
@@ -126,6 +128,14 @@ def clipboard_from_elsewhere(text):
     return act
 
 
+def settled(condition):
+    """Polls condition() until it holds or the deadline passes; the caller
+    checks what it finds either way."""
+    deadline = time.monotonic() + DEADLINE
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
 def from_edit_menu(word):
     """The field's edit menu from the keyboard (Shift+F10), its item `word`
     reached with the arrow keys and chosen with Enter."""
@@ -158,6 +168,10 @@ CDP_ONLY = {"digits dropped on the field", "a dropped letter is refused", "a pho
             # The browser reads its clipboard for the page only with the player's
             # leave, which only Chromium's protocol can give.
             "the edit menu's Copy, then its Paste"}
+
+# Rows that end in the page's own read of the clipboard: the browser answers
+# it later, so the field changes some time after the last key.
+ANSWERED_LATER = {"the edit menu's Copy, then its Paste"}
 
 # name, what the player does, the field's text, selection start and end,
 # whether the refused-input sound plays
@@ -231,6 +245,8 @@ def main():
                      f"{name}: the field at start")
                 page.forget_tones()
                 act(page)
+                if name in ANSWERED_LATER:
+                    settled(lambda: page.field() == [text, start, end])
                 shown = page.field()
                 heard = page.tones() == ["square 180"] * len(page.tones()) and bool(page.tones())
                 if shown != [text, start, end] or heard != beeps:

@@ -53,13 +53,18 @@ probe_exe=$build/win32/tests/probe.exe
 [ -n "${INNER_DISPLAY_RUN:-}" ] || exec env INNER_DISPLAY_RUN=1 "$(dirname "${BASH_SOURCE[0]}")/../own-display.sh" 1024x768x24 "$0" "$@"
 work=$(mktemp -d)
 pid=
+# The cleanup runs whatever ended the test (a failure, or a TERM from CTest or
+# own-display.sh) and goes on past a step that fails: the prefix's server, left
+# running, would hold CTest's output pipe and keep the test from ending.
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     wineserver -k 2>/dev/null || true
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+    if [ -n "${wm:-}" ]; then kill "$wm" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 shot=${TMPDIR:-/tmp}/win32-$mode-failed.png
 fail() {
@@ -109,9 +114,19 @@ for tool in browser mailer; do
 done
 # A failure says what reg said (a console program writes the OEM code page,
 # 866 in Russian, plain ASCII in English).
+# Like any start of Wine on a busy machine, reg's may fail before it runs (Wine
+# then says that ShellExecuteEx failed): each failure is reported, and three
+# in a row fail.
 setting() {  # setting NAME PROGRAM: the prefix's list NAME holds PROGRAM
-    wine reg add 'HKCU\Software\Wine\WineBrowser' /v "$1" /d "$2" /f >"$work/reg.log" 2>&1 \
-        || fail "the $1 setting (reg exited with $?: $(iconv -c -f CP866 -t UTF-8 "$work/reg.log" | tr -d '\r' | tail -n 3))"
+    local attempt status
+    for attempt in 1 2 3; do
+        status=0
+        wine reg add 'HKCU\Software\Wine\WineBrowser' /v "$1" /d "$2" /f >"$work/reg.log" 2>&1 || status=$?
+        [ "$status" = 0 ] && return 0
+        echo "the $1 setting (try $attempt): reg exited with $status:" \
+            "$(iconv -c -f CP866 -t UTF-8 "$work/reg.log" | tr -d '\r' | tail -n 3)" >&2
+    done
+    fail "the $1 setting failed three times"
 }
 setting Browsers "$work/bin/browser"
 setting Mailers "$work/bin/mailer"
@@ -152,17 +167,29 @@ wait_lines() {  # wait_lines N: waits until the recorders have seen N addresses
     until_true 90 handed_over "$1" || fail "no address handed over as number $1: $(cat "$work/opened" 2>/dev/null)"
 }
 program_env=()  # settings for the program alone, such as its locale (the test's tools keep theirs)
-main_window_shown() {  # sets main once the program's main window shows; fails at once if it ended
+main_window_shown() {  # true once the main window shows (main set) or the program has ended (main empty)
     main=$(xdotool search --onlyvisible --name "^${main_title}\$" 2>/dev/null | head -n 1)
     [ -n "$main" ] && return 0
     # (A launcher such as `start` may end before the program it starts shows.)
-    [ -n "${launcher:-}" ] || kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window showed"
-    return 1
+    [ -z "${launcher:-}" ] && ! kill -0 "$pid" 2>/dev/null
 }
+# A start of Wine may fail on a busy machine before the program runs (as the
+# probe's may): a program that ends before its window shows is started again,
+# each end reported with its exit code and what Wine said; three in a row fail.
 start() {  # start PROGRAM [ARGUMENTS]: starts it and waits for the main window
-    env "${program_env[@]}" wine "$@" >/dev/null 2>&1 &
-    pid=$!
-    until_true 120 main_window_shown || fail "the main window did not appear"
+    local attempt status
+    for attempt in 1 2 3; do
+        env "${program_env[@]}" wine "$@" >"$work/program.log" 2>&1 &
+        pid=$!
+        until_true 120 main_window_shown || fail "the main window did not appear"
+        [ -z "$main" ] || break
+        status=0
+        wait "$pid" || status=$?
+        pid=
+        echo "the program ended before its main window showed (start $attempt, exit code $status):" \
+            "$(tr -d '\r' <"$work/program.log" | tail -n 5)" >&2
+        [ "$attempt" != 3 ] || fail "the program ended before its main window showed, three times"
+    done
     wait_for main.active 1
     xdotool windowactivate --sync "$main" 2>/dev/null || true
 }

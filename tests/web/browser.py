@@ -562,6 +562,20 @@ class Browser:
             actions.pointer_action.pointer_up()
         actions.perform()
 
+    def tap(self, x, y):
+        """A finger's quick tap at the page's point (x, y). The driver gets
+        the finger's landing and lifting in one sequence: two round trips to
+        a busy browser may hold the finger down long enough for a long press,
+        which opens a menu instead of clicking."""
+        if self.can("cdp"):
+            self.touch("touchStart", x, y)
+            self.touch("touchEnd")
+            return
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        actions = ActionBuilder(self.driver, mouse=finger, duration=0)
+        actions.pointer_action.move_to_location(round(x), round(y)).pointer_down().pointer_up()
+        actions.perform()
+
     def click_menu_item(self):
         self.press_at(self.js("return document.querySelector('.menu button')"), None)
 

@@ -47,8 +47,7 @@ def taps_seen(page):
 
 def tap_at(page, x, y):
     before = taps_seen(page)
-    page.touch("touchStart", x, y)
-    page.touch("touchEnd")
+    page.tap(x, y)
     wait(lambda: taps_seen(page) > before, f"the tap at ({x:.0f}, {y:.0f}) reaches the page")
 
 

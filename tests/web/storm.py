@@ -163,9 +163,11 @@ class Storm:
             return
         held = self.random.random() < 0.1  # now and then a long press
         self.note(f"tap {'held ' if held else ''}at {at}")
+        if not held:
+            self.page.tap(*at)
+            return
         self.page.touch("touchStart", *at)
-        if held:
-            self.page.js("return new Promise(done => setTimeout(done, 700))")
+        self.page.js("return new Promise(done => setTimeout(done, 700))")
         self.page.touch("touchEnd")
 
     def drop(self):

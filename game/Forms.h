@@ -20,7 +20,7 @@ namespace Forms {
 inline constexpr char FontFamily[] = "MS Sans Serif";
 inline constexpr char OutlineFontFamily[] = "Liberation Sans";
 using Colour = std::uint32_t;                     // 0x00BBGGRR
-inline constexpr Colour WindowText = 0xFF000000;  // the system's window text colour
+inline constexpr Colour WindowText = 0xFF000000;  // the window's text colour (Colours.h: textColour)
 inline constexpr Colour Green = 0x00008000;
 inline constexpr Colour Blue = 0x00FF0000;
 

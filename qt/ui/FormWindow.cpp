@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,9 +34,31 @@ FocusCause focusCause(Qt::FocusReason reason)
     }
 }
 
-QColor designColour(Forms::Colour colour)
+QColor designColour(Forms::Colour colour, const QPalette &desktop)
 {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    if (!Forms::isSystemColour(colour))
+        return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    switch (Forms::systemColourOf(colour)) {
+    case Forms::SystemColour::WindowText: return desktop.color(QPalette::WindowText);
+    case Forms::SystemColour::Window: return desktop.color(QPalette::Window);
+    case Forms::SystemColour::ButtonFace: return desktop.color(QPalette::Button);
+    case Forms::SystemColour::ButtonText: return desktop.color(QPalette::ButtonText);
+    case Forms::SystemColour::ButtonLight: return desktop.color(QPalette::Light);
+    case Forms::SystemColour::ButtonShadow: return desktop.color(QPalette::Dark);
+    case Forms::SystemColour::Highlight: return desktop.color(QPalette::Highlight);
+    case Forms::SystemColour::HighlightText: return desktop.color(QPalette::HighlightedText);
+    case Forms::SystemColour::GrayText: return desktop.color(QPalette::Disabled, QPalette::WindowText);
+    case Forms::SystemColour::Link: return desktop.color(QPalette::Link);
+    }
+    return desktop.color(QPalette::WindowText);
+}
+
+Forms::Scheme desktopScheme(const QPalette &desktop)
+{
+    const auto plain = [](const QColor &c) {
+        return static_cast<Forms::Colour>(c.red() | c.green() << 8 | c.blue() << 16);
+    };
+    return Forms::schemeOf(false, plain(desktop.color(QPalette::Window)), plain(desktop.color(QPalette::WindowText)));
 }
 
 QFont designFont(const Forms::Font &font)
@@ -178,14 +201,19 @@ FormWindow::FormWindow(const Forms::Form &form, Application &application) : form
     setWindowTitle(QString::fromStdString(localized(form.caption)));
     setFont(designFont(form.font));
     resize(form.clientWidth, form.clientHeight);
+    // The window's palette first, so that each control's starts from it.
+    const QPalette desktop = QGuiApplication::palette();
+    const Forms::Scheme scheme = desktopScheme(desktop);
+    const Forms::Palette colours = Forms::palette(form, scheme);
+    setPalette(formPalette(form, scheme, desktop));
     for (const Forms::Control &control : form.controls) {
         QWidget *made = makeControl(this, form, control, application);
         made->setGeometry(control.left, control.top, control.width, control.height);
         if (control.font.height != form.font.height || control.font.bold != form.font.bold)
             made->setFont(designFont(control.font));
-        if (control.colour != Forms::WindowText) {
+        if (const Forms::Colour text = Forms::textColour(control, scheme); text != colours.text) {
             QPalette palette = made->palette();
-            palette.setColor(QPalette::WindowText, designColour(control.colour));
+            palette.setColor(QPalette::WindowText, designColour(text, desktop));
             made->setPalette(palette);
         }
         // Only the controls in the Tab order take the focus, and only as the
@@ -205,7 +233,6 @@ FormWindow::FormWindow(const Forms::Form &form, Application &application) : form
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | buttons);
     setFixedSize(size());
     move(form.left, form.top);  // places the outer frame
-    setPalette(designedPalette(designColour(form.colour)));
     setAutoFillBackground(true);
     // The form itself takes the keys when no control has the focus.
     setFocusPolicy(Qt::ClickFocus);
@@ -276,21 +303,35 @@ void FormWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-QPalette FormWindow::designedPalette(const QColor &windowColor)
+QPalette FormWindow::formPalette(const Forms::Form &form, Forms::Scheme scheme, const QPalette &desktop)
 {
-    // The designed colours hold under any desktop palette, dark or
-    // high-contrast ones too, whether set by the desktop's theme plug-in or by
-    // the program: the window's colour is fixed, so its texts, field and
-    // buttons keep light ones: black text, a white field, light grey buttons.
-    QPalette palette(QColor(239, 239, 239), windowColor);
-    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
-    palette.setColor(QPalette::Link, QColor(0, 0, 255));
-    palette.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
-    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
-    palette.setColor(QPalette::ToolTipText, Qt::black);
-    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    const Forms::Palette colours = Forms::palette(form, scheme);
+    const auto colour = [&](Forms::Colour c) { return designColour(c, desktop); };
+    QPalette palette(colour(colours.buttonFace), colour(colours.ground));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, colour(colours.text));
+        palette.setColor(group, QPalette::Base, colour(colours.fieldGround));
+        palette.setColor(group, QPalette::Text, colour(colours.fieldText));
+        palette.setColor(group, QPalette::ButtonText, colour(colours.buttonText));
+        palette.setColor(group, QPalette::Light, colour(colours.buttonLight));
+        palette.setColor(group, QPalette::Dark, colour(colours.buttonShadow));
+        palette.setColor(group, QPalette::Highlight, colour(colours.selection));
+        palette.setColor(group, QPalette::HighlightedText, colour(colours.selectionText));
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, colour(colours.disabledText));
+    if (scheme == Forms::Scheme::HighContrast) {
+        for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited, QPalette::ToolTipBase,
+                                               QPalette::ToolTipText, QPalette::PlaceholderText})
+            palette.setColor(role, desktop.color(role));
+    } else {
+        palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+        palette.setColor(QPalette::Link, QColor(0, 0, 255));
+        palette.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
+        palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+        palette.setColor(QPalette::ToolTipText, Qt::black);
+        palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    }
     // Every role of every group is stated, so no role falls through to the
     // desktop's palette.
     for (int group = 0; group < QPalette::NColorGroups; ++group) {

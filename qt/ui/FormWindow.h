@@ -7,6 +7,7 @@
 // field's, MaskEdit).
 #pragma once
 
+#include "Colours.h"
 #include "Forms.h"
 #include "Input.h"
 
@@ -41,9 +42,10 @@ public:
     bool prepared() const { return prepared_; }
     void setVisible(bool visible) override;
 
-    // The forms' palette: the window's colour with light texts, field and
-    // buttons, whatever the desktop's palette is.
-    static QPalette designedPalette(const QColor &windowColor);
+    // A form's palette under a scheme, as the program's colours say (Colours.h),
+    // every role of every group stated so that nothing falls through to the
+    // desktop's; a system colour is the one `desktop` has.
+    static QPalette formPalette(const Forms::Form &form, Forms::Scheme scheme, const QPalette &desktop);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,5 +68,9 @@ FocusCause focusCause(Qt::FocusReason reason);
 // The font the forms use for a designed font: their outline family
 // (Forms::OutlineFontFamily), at the same size in points.
 QFont designFont(const Forms::Font &font);
-// A designed colour (0x00BBGGRR).
-QColor designColour(Forms::Colour colour);
+// One of the program's colours: a plain one (0x00BBGGRR), or a system colour
+// as `desktop` has it.
+QColor designColour(Forms::Colour colour, const QPalette &desktop);
+// The scheme the desktop's palette makes. Qt 6.4 tells no high-contrast
+// setting, so a high-contrast theme counts by its colours, as dark or light.
+Forms::Scheme desktopScheme(const QPalette &desktop);

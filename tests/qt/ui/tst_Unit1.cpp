@@ -142,6 +142,45 @@ private slots:
                  qPrintable(QStringLiteral("%1 px needed").arg(needed)));
     }
 
+    // The forms' palette as the program's colours say: the designed colours
+    // under a light or a dark desktop palette, the desktop's own under high
+    // contrast (which Qt 6.4 does not report: the palette is built for it all
+    // the same, as a later Qt or another platform may say so).
+    void paletteForEachScheme()
+    {
+        QPalette desktop;
+        desktop.setColor(QPalette::Window, QColor(0, 0, 0));
+        desktop.setColor(QPalette::WindowText, QColor(255, 255, 0));
+        desktop.setColor(QPalette::Base, QColor(10, 10, 10));
+        desktop.setColor(QPalette::Text, QColor(250, 250, 250));
+        desktop.setColor(QPalette::Button, QColor(0, 0, 128));
+        desktop.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+        desktop.setColor(QPalette::Highlight, QColor(0, 255, 0));
+        desktop.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
+        desktop.setColor(QPalette::Link, QColor(0, 255, 255));
+        QCOMPARE(desktopScheme(desktop), Forms::Scheme::Dark);
+
+        const QPalette dark = FormWindow::formPalette(Forms::Form1, Forms::Scheme::Dark, desktop);
+        QCOMPARE(dark.color(QPalette::Window), QColor(205, 206, 254));
+        QCOMPARE(dark.color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(dark.color(QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(dark.color(QPalette::Text), QColor(0, 0, 0));
+        QCOMPARE(dark.color(QPalette::Button), QColor(240, 240, 240));
+        QCOMPARE(dark.color(QPalette::ButtonText), QColor(0, 0, 0));
+
+        const QPalette high = FormWindow::formPalette(Forms::Form1, Forms::Scheme::HighContrast, desktop);
+        QCOMPARE(high.color(QPalette::Window), QColor(0, 0, 0));
+        QCOMPARE(high.color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(high.color(QPalette::Base), QColor(0, 0, 0));  // the field on the window's ground
+        QCOMPARE(high.color(QPalette::Text), QColor(255, 255, 0));
+        QCOMPARE(high.color(QPalette::Button), QColor(0, 0, 128));
+        QCOMPARE(high.color(QPalette::ButtonText), QColor(255, 255, 255));
+        QCOMPARE(high.color(QPalette::Highlight), QColor(0, 255, 0));
+        QCOMPARE(high.color(QPalette::HighlightedText), QColor(0, 0, 0));
+        QCOMPARE(designColour(Forms::textColour(Forms::Form2.control("Label2"), Forms::Scheme::HighContrast), desktop),
+                 QColor(0, 255, 255));  // a link in the desktop's link colour
+    }
+
     // With a dark or high-contrast desktop palette every text stays readable
     // on the lavender ground, and the field and buttons keep their colours.
     void readableInAnyPalette_data()
@@ -388,25 +427,27 @@ private slots:
     {
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("fieldAlerts");  // the field's refusals before Enter
 
         QTestEventList blank;
         blank.addKeyClick(Qt::Key_Delete);
-        QTest::newRow("all blank") << blank << "'' is not a valid integer value.";
+        QTest::newRow("all blank") << blank << "'' is not a valid integer value." << 0;
 
         QTestEventList innerBlank;
         innerBlank.addKeyClicks(QStringLiteral("1"));
         innerBlank.addKeyClick(Qt::Key_Right);
         innerBlank.addKeyClicks(QStringLiteral("2"));
-        QTest::newRow("1 blank 2") << innerBlank << "'1 2' is not a valid integer value.";
+        QTest::newRow("1 blank 2") << innerBlank << "'1 2' is not a valid integer value." << 0;
 
         QTestEventList letter;
         letter.addKeyClicks(QStringLiteral("x"));
-        QTest::newRow("letter over the selection") << letter << "'' is not a valid integer value.";
+        QTest::newRow("letter over the selection") << letter << "'' is not a valid integer value." << 1;
     }
     void unreadableFieldShowsTheErrorBox()
     {
         QFETCH(QTestEventList, keys);
         QFETCH(QString, box);
+        QFETCH(int, fieldAlerts);
         QtProgram g;
         keys.simulate(g.field());
         const QString fieldBefore = g.field()->text();
@@ -418,7 +459,8 @@ private slots:
         QCOMPARE(g.label("Label2")->text(), text(Messages::Prompt));
         QCOMPARE(g.field()->text(), fieldBefore);
         QVERIFY(!g.button("BitBtn2")->isVisible());
-        QVERIFY(g.sound.beeps.empty() || g.sound.beeps == std::vector<unsigned>{0});  // only the field's alert
+        // Only the field's refusals beep: the error box makes no alert of the game's.
+        QCOMPARE(g.sound.beeps, std::vector<unsigned>(static_cast<std::size_t>(fieldAlerts), 0u));
         QVERIFY(g.field()->hasFocus());
     }
 

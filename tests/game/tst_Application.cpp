@@ -241,8 +241,10 @@ TEST_CASE("start-up")
     CHECK(p.main().game().SecretNumber == 999);
     CHECK(p.main().caption(p.main().Label1) == "999");  // kept by the form, not shown
     CHECK(p.app.activeForm() == &p.main());
-    CHECK_FALSE(p.about().Visible());
+    // The About form is made at start-up, hidden.
     CHECK(p.app.form2() != nullptr);
+    if (p.app.form2())
+        CHECK_FALSE(p.app.form2()->Visible());
 }
 
 // What a screen reader calls the controls: the field and the portrait by

@@ -75,17 +75,17 @@ QtView::QtView() : QtView(systemAlertSound(), systemClock()) {}
 QtView::QtView(AlertSound &sound, const Clock &clock) : sound_(sound), clock_(clock)
 {
     Q_ASSERT(qApp);
-    // The toolkit's own words (edit menus, message box buttons) in the user's
-    // language; the program's in the language the core chooses for the
-    // user's preferred languages.
-    const QLocale locale;
-    if (toolkitWords_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&toolkitWords_);
+    // The program's words in the language the core chooses for the user's
+    // preferred languages, and the toolkit's own (edit menus, message box
+    // buttons) in the same one, whatever the locale: one language in every
+    // window. The toolkit's words are English where no translation is loaded.
     std::vector<std::string> preferred;
-    for (const QString &name : locale.uiLanguages())
+    for (const QString &name : QLocale().uiLanguages())
         preferred.push_back(name.toStdString());
     setLanguage(chooseLanguage(preferred));
+    if (toolkitWords_.load(QStringLiteral("qtbase_") + QString::fromStdString(language()),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitWords_);
     // The forms use their outline family (Liberation Sans), the installed
     // font closest in width to the one they were designed in. Naming an installed family
     // matters: an unknown one costs a fallback search at the first text.

@@ -1,8 +1,8 @@
-// The program's words and the toolkit's in the user's language. The test runs
-// once for each environment (see CMakeLists.txt); WORDS names what it must
-// show there: "english" (the program in English), "russian" (the program in
-// Russian, the toolkit's words in Russian) or "own" (the program in Russian,
-// the toolkit in its own English, as under the C locale).
+// The program's words and the toolkit's in one language, the one the program
+// speaks. The test runs once for each environment (see CMakeLists.txt); WORDS
+// names what it must show there: "english" (the program and the toolkit in
+// English) or "russian" (both in Russian, also under the C locale or a
+// language the program has no translation into).
 #include "QtProgram.h"
 #include "Texts.h"
 
@@ -35,7 +35,7 @@ private slots:
     void everyTextInTheUsersLanguage()
     {
         const QString words = qEnvironmentVariable("WORDS");
-        QVERIFY2(words == "english" || words == "russian" || words == "own", "set WORDS");
+        QVERIFY2(words == "english" || words == "russian", "set WORDS");
         const QStringList &expected = words == "english" ? English : Russian;
 
         QtProgram program;  // the first draw hides 999, a restart then 366

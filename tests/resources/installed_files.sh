@@ -2,7 +2,8 @@
 # Installs the build into a temporary root (DESTDIR) and checks what a Linux
 # desktop reads there: the desktop entry and AppStream metadata validate, the
 # icons have the sizes they claim, hardening-check passes, and the installed
-# program runs and closes with exit code 0 on a real display.
+# program runs and closes with exit code 0 on a real display, also when its
+# desktop entry's command is looked up with root's PATH.
 # Usage: installed_files.sh BUILD_DIR REAL_DISPLAY_TEST
 set -euo pipefail
 build=$1
@@ -38,4 +39,17 @@ binary=$root/usr/games/Project1
 hardening-check --nocfprotection "$binary" || fail "the program is not hardened"
 readelf -d "$binary" | grep -Eq 'RPATH|RUNPATH' && fail "installed program carries a run path"
 
+grep -qx 'Exec=/usr/games/Project1' "$share/applications/$id.desktop" ||
+    fail "the desktop entry does not name /usr/games/Project1: $(grep '^Exec=' "$share/applications/$id.desktop")"
+
 "$play" "$binary"
+
+# The desktop entry starts the program for every user: installed without a
+# staging root, its Exec is looked up as a launcher does, with the PATH that
+# root's login and sudo give, which lacks /usr/games.
+cmake --install "$build" --prefix "$root/prefix" >/dev/null
+command=$(sed -n 's/^Exec=//p' "$root/prefix/share/applications/$id.desktop")
+started=$(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin sh -c "command -v $command") ||
+    fail "root's PATH does not find the desktop entry's command '$command'"
+[ "$started" = "$root/prefix/games/Project1" ] || fail "the desktop entry starts $started"
+"$play" "$started"

@@ -31,4 +31,7 @@ for file in usr/games/Project1 usr/share/applications/ru.nordelsk.GuessTheNumber
             usr/share/doc/guess-the-number/copyright usr/share/man/man6/Project1.6.gz; do
     grep -q " ./$file\$" <<<"$contents" || fail "the package lacks $file"
 done
+exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/applications/ru.nordelsk.GuessTheNumber.desktop |
+    grep '^Exec=')
+[ "$exec_line" = Exec=/usr/games/Project1 ] || fail "the desktop entry's command is not /usr/games/Project1: $exec_line"
 echo "1 passed, 0 failed"

@@ -76,16 +76,78 @@ HWND createGlyphButton(HWND parent, int id, RECT bounds, HFONT font, bool visibl
     return button;
 }
 
-void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault)
+namespace {
+void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    const RECT area{left, top, right, bottom};
+    SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+// A one-pixel frame inside `r`: its top and left sides in one colour, its
+// bottom and right in another.
+void frame(HDC dc, const RECT &r, COLORREF topLeft, COLORREF bottomRight)
+{
+    fill(dc, r.left, r.top, r.right - 1, r.top + 1, topLeft);
+    fill(dc, r.left, r.top, r.left + 1, r.bottom - 1, topLeft);
+    fill(dc, r.left, r.bottom - 1, r.right, r.bottom, bottomRight);
+    fill(dc, r.right - 1, r.top, r.right, r.bottom, bottomRight);
+}
+}  // namespace
+
+COLORREF displayed(Forms::Colour colour)
+{
+    if (!Forms::isSystemColour(colour))
+        return colour;
+    switch (Forms::systemColourOf(colour)) {
+    case Forms::SystemColour::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
+    case Forms::SystemColour::Window: return GetSysColor(COLOR_WINDOW);
+    case Forms::SystemColour::ButtonFace: return GetSysColor(COLOR_BTNFACE);
+    case Forms::SystemColour::ButtonText: return GetSysColor(COLOR_BTNTEXT);
+    case Forms::SystemColour::ButtonLight: return GetSysColor(COLOR_BTNHIGHLIGHT);
+    case Forms::SystemColour::ButtonShadow: return GetSysColor(COLOR_BTNSHADOW);
+    case Forms::SystemColour::Highlight: return GetSysColor(COLOR_HIGHLIGHT);
+    case Forms::SystemColour::HighlightText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
+    case Forms::SystemColour::GrayText: return GetSysColor(COLOR_GRAYTEXT);
+    case Forms::SystemColour::Link: return GetSysColor(COLOR_HOTLIGHT);
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+Forms::Scheme systemScheme()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0)
+                      && (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    return Forms::schemeOf(high, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault, const Forms::Palette &colours)
 {
     const HDC dc = item.hDC;
-    RECT frame = item.rcItem;
+    RECT edge = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
+    const COLORREF text = displayed(colours.buttonText), light = displayed(colours.buttonLight),
+                   shadow = displayed(colours.buttonShadow);
     if (isDefault) {
-        FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        InflateRect(&frame, -1, -1);
+        frame(dc, edge, text, text);
+        InflateRect(&edge, -1, -1);
     }
-    DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    // Raised: lit above and left, the text's colour and the shadow below and
+    // right; held down: a shadow all round, the face and caption a pixel lower.
+    if (pressed) {
+        frame(dc, edge, shadow, shadow);
+        InflateRect(&edge, -1, -1);
+    } else {
+        frame(dc, edge, light, text);
+        InflateRect(&edge, -1, -1);
+        frame(dc, edge, light, shadow);
+        InflateRect(&edge, -1, -1);
+    }
+    fill(dc, edge.left, edge.top, edge.right, edge.bottom, displayed(colours.buttonFace));
+    RECT inside = item.rcItem;
+    if (isDefault)
+        InflateRect(&inside, -1, -1);
 
     const std::wstring caption = wide(windowText(item.hwndItem));
     const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
@@ -99,11 +161,11 @@ void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault)
     if (glyph)
         DrawIconEx(dc, left, middle - GlyphSize / 2, glyph, GlyphSize, GlyphSize, 0, nullptr, DI_NORMAL);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetTextColor(dc, text);
     TextOutW(dc, left + GlyphSize + Spacing, middle - extent.cy / 2, caption.c_str(), static_cast<int>(caption.size()));
     SelectObject(dc, previous);
     if (item.itemState & ODS_FOCUS) {
-        RECT focus = frame;
+        RECT focus = inside;
         InflateRect(&focus, -3, -3);
         DrawFocusRect(dc, &focus);
     }
@@ -232,10 +294,10 @@ const Forms::Control *DesignedControls::design(HWND control) const
     return nullptr;
 }
 
-COLORREF DesignedControls::textColour(HWND label) const
+COLORREF DesignedControls::textColour(HWND label, Forms::Scheme scheme) const
 {
     const Forms::Control *control = design(label);
-    return control && control->colour != Forms::WindowText ? control->colour : GetSysColor(COLOR_WINDOWTEXT);
+    return displayed(control ? Forms::textColour(*control, scheme) : Forms::palette(form_, scheme).text);
 }
 
 HICON DesignedControls::glyph(HWND button) const
@@ -246,14 +308,18 @@ HICON DesignedControls::glyph(HWND button) const
     return control->glyph == Forms::Glyph::Ok ? okGlyph_ : control->glyph == Forms::Glyph::Exit ? exitGlyph_ : nullptr;
 }
 
-void DesignedControls::paintBevels(HDC dc) const
+void DesignedControls::paintBevels(HDC dc, const Forms::Palette &colours) const
 {
+    const COLORREF light = displayed(colours.buttonLight), shadow = displayed(colours.buttonShadow);
     for (const Forms::Control &control : form_.controls) {
         RECT bounds = boundsOf(control);
-        if (control.kind == Forms::Kind::Box)
-            DrawEdge(dc, &bounds, BDR_SUNKENOUTER, BF_RECT);  // a lowered box
-        else if (control.kind == Forms::Kind::Frame)
-            DrawEdge(dc, &bounds, EDGE_ETCHED, BF_RECT);  // a lowered frame
+        if (control.kind == Forms::Kind::Box) {
+            frame(dc, bounds, shadow, light);  // a lowered box
+        } else if (control.kind == Forms::Kind::Frame) {
+            // A lowered, etched frame: a shaded line with a lit one beside it.
+            frame(dc, {bounds.left, bounds.top, bounds.right - 1, bounds.bottom - 1}, shadow, shadow);
+            frame(dc, {bounds.left + 1, bounds.top + 1, bounds.right, bounds.bottom}, light, light);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // to their caption, and buttons with a glyph left of the caption.
 #pragma once
 
+#include "Colours.h"
+
 #include <windows.h>
 
 #include <string>
@@ -24,10 +26,17 @@ void fitLabel(HWND label);
 
 // A button drawn by its form (see drawGlyphButton), with no caption yet.
 HWND createGlyphButton(HWND parent, int id, RECT bounds, HFONT font, bool visible = true);
-// Draws a button the way the classic bitmap buttons look: a raised frame
-// (pressed while held), the glyph left of the caption, a focus rectangle,
-// and the thick frame of the default button when `isDefault` is set.
-void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault);
+// Draws a button the way the classic bitmap buttons look, in the forms'
+// colours: a raised frame (pressed while held), the glyph left of the
+// caption, a focus rectangle, and the thick frame of the default button when
+// `isDefault` is set.
+void drawGlyphButton(const DRAWITEMSTRUCT &item, HICON glyph, bool isDefault, const Forms::Palette &colours);
+
+// One of the program's colours as drawn: a plain one, or the system's.
+COLORREF displayed(Forms::Colour colour);
+// The scheme the system's colours make: its high-contrast setting, and its
+// window ground against its window text.
+Forms::Scheme systemScheme();
 
 // A copy of a picture drawn at another size, smoothly; null if none could be made.
 HBITMAP scaledBitmap(HBITMAP picture, SIZE size);
@@ -70,9 +79,9 @@ public:
     HFONT fieldFont() const { return fieldFont_; }
     int fieldId() const { return fieldId_; }
 
-    COLORREF textColour(HWND label) const;
+    COLORREF textColour(HWND label, Forms::Scheme scheme) const;
     HICON glyph(HWND button) const;
-    void paintBevels(HDC dc) const;
+    void paintBevels(HDC dc, const Forms::Palette &colours) const;
     // The control a point of the client area falls on (the topmost; a label
     // by its caption's size, a bevel by its rectangle), or null for the ground.
     const Forms::Control *controlAt(POINT point) const;

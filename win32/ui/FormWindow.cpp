@@ -80,7 +80,7 @@ FormWindow::FormWindow(const Forms::Form &form, int firstId, Application &applic
         windowClass.lpszClassName = formClass.c_str();
         RegisterClassExW(&windowClass);
     }
-    background_ = CreateSolidBrush(form.colour);
+    takeColours();
     const SIZE client = scaledClientSize(form, scale);
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectEx(&frame, frameStyle(form), FALSE, frameExStyle(form));
@@ -127,6 +127,19 @@ FormWindow::~FormWindow()
     DestroyIcon(okGlyph_);
     DestroyIcon(exitGlyph_);
     DeleteObject(background_);
+    DeleteObject(fieldGround_);
+}
+
+void FormWindow::takeColours()
+{
+    scheme_ = view_.colourScheme();
+    colours_ = Forms::palette(form_, scheme_);
+    for (HBRUSH *brush : {&background_, &fieldGround_}) {
+        if (*brush)
+            DeleteObject(*brush);
+    }
+    background_ = CreateSolidBrush(displayed(colours_.ground));
+    fieldGround_ = CreateSolidBrush(displayed(colours_.fieldGround));
 }
 
 void FormWindow::makePortrait(const Forms::Scale &scale)
@@ -272,9 +285,9 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
         const Forms::Control *design = controlOf(item.hwndItem);
         if (item.CtlType == ODT_STATIC && design)
-            drawLinkLabel(item, controls_->textColour(item.hwndItem), background_);
+            drawLinkLabel(item, controls_->textColour(item.hwndItem, scheme_), background_);
         else if (design)
-            drawGlyphButton(item, controls_->glyph(item.hwndItem), design == defaultButton_);
+            drawGlyphButton(item, controls_->glyph(item.hwndItem), design == defaultButton_, colours_);
         return TRUE;
     }
     case WM_SETCURSOR: {
@@ -288,7 +301,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window_, &paint);
-        controls_->paintBevels(dc);
+        controls_->paintBevels(dc, colours_);
         EndPaint(window_, &paint);
         return 0;
     }
@@ -300,10 +313,25 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CTLCOLORSTATIC: {
         const auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, controls_->textColour(reinterpret_cast<HWND>(lParam)));
-        SetBkColor(dc, form_.colour);
+        SetTextColor(dc, controls_->textColour(reinterpret_cast<HWND>(lParam), scheme_));
+        SetBkColor(dc, displayed(colours_.ground));
         return reinterpret_cast<LRESULT>(background_);
     }
+    case WM_CTLCOLOREDIT: {  // the number field
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, displayed(colours_.fieldText));
+        SetBkColor(dc, displayed(colours_.fieldGround));
+        return reinterpret_cast<LRESULT>(fieldGround_);
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // The player changed the system's colours or its high-contrast
+        // setting: the forms follow at once.
+        if (message == WM_SYSCOLORCHANGE || wParam == SPI_SETHIGHCONTRAST) {
+            takeColours();
+            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        }
+        break;
     default:
         break;
     }

@@ -53,7 +53,11 @@ private:
     Application &application_;
     Win32View &view_;
     HWND window_ = nullptr;
-    HBRUSH background_ = nullptr;
+    // The colours drawn in, for the system's scheme (takeColours).
+    void takeColours();
+    Forms::Scheme scheme_ = Forms::Scheme::Ordinary;
+    Forms::Palette colours_{};
+    HBRUSH background_ = nullptr, fieldGround_ = nullptr;
     HICON okGlyph_ = nullptr, exitGlyph_ = nullptr;
     HBITMAP portrait_ = nullptr;
     std::unique_ptr<DesignedControls> controls_;

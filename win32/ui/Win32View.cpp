@@ -351,6 +351,11 @@ void Win32View::showMenu(const Menu &menu)
         application_->menuChosen(static_cast<MenuCommand>(chosen - 1));
 }
 
+Forms::Scheme Win32View::colourScheme() const
+{
+    return systemScheme();
+}
+
 TimeOfDay Win32View::utcTimeOfDay() const
 {
     return systemClock().utcTimeOfDay();

@@ -5,6 +5,7 @@
 // character and pointer press in the program's windows to the program first.
 #pragma once
 
+#include "Colours.h"
 #include "View.h"
 
 #include <windows.h>
@@ -33,6 +34,9 @@ public:
     bool handToProgram(const MSG &message);
 
     HWND handle() const { return window_; }
+    // The scheme the forms take their colours in (Colours.h): the system's,
+    // as its high-contrast setting and colours make it (systemScheme).
+    virtual Forms::Scheme colourScheme() const;
     FormWindow *window(const Forms::Form &form);
     FormWindow *windowOf(HWND window) const;  // the form a window (or one of its controls) is, or null
 

@@ -3,6 +3,7 @@
 // itself then carries no description. Also writes, for the tests and for
 // cutting the font down, the page's texts in every language the program
 // speaks and every character the page may draw.
+#include "Colours.h"
 #include "Forms.h"
 #include "GameTexts.h"
 #include "IntegerText.h"
@@ -44,10 +45,25 @@ std::string number(int value)
     return std::to_string(value);
 }
 
+// A colour as CSS writes it: a plain one in hex, a system colour by CSS's
+// keyword for it (which forced colours and the system's settings fill in).
 std::string cssColour(Forms::Colour colour)
 {
-    if (colour == Forms::WindowText)
-        return "WindowText";
+    if (Forms::isSystemColour(colour)) {
+        switch (Forms::systemColourOf(colour)) {
+        case Forms::SystemColour::WindowText: return "CanvasText";
+        case Forms::SystemColour::Window: return "Canvas";
+        case Forms::SystemColour::ButtonFace: return "ButtonFace";
+        case Forms::SystemColour::ButtonText: return "ButtonText";
+        case Forms::SystemColour::ButtonLight: return "ButtonText";  // CSS has no lit edge: the button's text
+        case Forms::SystemColour::ButtonShadow: return "GrayText";
+        case Forms::SystemColour::Highlight: return "Highlight";
+        case Forms::SystemColour::HighlightText: return "HighlightText";
+        case Forms::SystemColour::GrayText: return "GrayText";
+        case Forms::SystemColour::Link: return "LinkText";
+        }
+        return "CanvasText";
+    }
     static const char Digits[] = "0123456789abcdef";
     std::string text = "#";
     for (const int shift : {0, 8, 16}) {  // red, green, blue
@@ -55,6 +71,36 @@ std::string cssColour(Forms::Colour colour)
         text += Digits[(colour >> shift) & 0xF];
     }
     return text;
+}
+
+// A form's colours under each scheme, in the order ordinary, dark, high
+// contrast: the palette's entries as CSS custom properties, and the text
+// colour of each control whose text is not in the palette's.
+std::string palettesJson(const Forms::Form &form)
+{
+    std::string all;
+    for (const Forms::Scheme scheme : {Forms::Scheme::Ordinary, Forms::Scheme::Dark, Forms::Scheme::HighContrast}) {
+        const Forms::Palette p = Forms::palette(form, scheme);
+        const std::pair<const char *, Forms::Colour> entries[] = {
+            {"--ground", p.ground},         {"--text", p.text},
+            {"--field-ground", p.fieldGround}, {"--field-text", p.fieldText},
+            {"--selection", p.selection},   {"--selection-text", p.selectionText},
+            {"--face", p.buttonFace},       {"--button-text", p.buttonText},
+            {"--light", p.buttonLight},     {"--shadow", p.buttonShadow},
+            {"--grey-text", p.disabledText},
+        };
+        std::string properties, texts;
+        for (const auto &[name, colour] : entries)
+            properties += (properties.empty() ? "{" : ",") + json(name) + ":" + json(cssColour(colour));
+        for (const Forms::Control &control : form.controls) {
+            const Forms::Colour text = Forms::textColour(control, scheme);
+            if (text != p.text)
+                texts += (texts.empty() ? "{" : ",") + json(control.name) + ":" + json(cssColour(text));
+        }
+        all += (all.empty() ? "[" : ",") + std::string("{\"properties\":") + properties + "},\"texts\":"
+               + (texts.empty() ? "{}" : texts + "}") + "}";
+    }
+    return all + "]";
 }
 
 const char *kindName(Forms::Kind kind)
@@ -82,9 +128,8 @@ const char *glyphName(Forms::Glyph glyph)
 
 // A form as the page draws it. Each control is a row, its trailing defaults
 // left out: [name, kind, left, top, width, height, font height, flags,
-// colour, glyph]; the flags are 1 bold, 2 hidden,
-// 4 a link, 8 in Tab order, 16 the older button look; the colour is empty for
-// the system's text colour.
+// glyph]; the flags are 1 bold, 2 hidden, 4 a link, 8 in Tab order, 16 the
+// older button look. The colours are the form's palettes (palettesJson).
 std::string layout(const Forms::Form &form)
 {
     std::string controls;
@@ -96,7 +141,6 @@ std::string layout(const Forms::Form &form)
                                      number(control.left),      number(control.top),
                                      number(control.width),     number(control.height),
                                      number(-control.font.height), number(flags),
-                                     json(control.colour == Forms::WindowText ? "" : cssColour(control.colour)),
                                      json(glyphName(control.glyph))};
         while (row.back() == "\"\"" || row.back() == "0")
             row.pop_back();
@@ -108,7 +152,7 @@ std::string layout(const Forms::Form &form)
     return "{\"name\":" + json(form.name) + (form.border == Forms::Border::ToolWindow ? ",\"tool\":1" : "")
            + ",\"left\":" + number(form.left) + ",\"top\":" + number(form.top)
            + ",\"clientWidth\":" + number(form.clientWidth) + ",\"clientHeight\":" + number(form.clientHeight)
-           + ",\"colour\":" + json(cssColour(form.colour)) + ",\"fontHeight\":" + number(-form.font.height)
+           + ",\"palettes\":" + palettesJson(form) + ",\"fontHeight\":" + number(-form.font.height)
            + ",\"controls\":" + controls + "]}";
 }
 

@@ -202,7 +202,6 @@
     place(made, control);
     made.style.fontSize = fontSize(control.fontHeight);
     made.style.fontWeight = control.bold ? '700' : '400';
-    made.style.color = control.colour || 'WindowText';
     return made;
   }
 
@@ -237,6 +236,31 @@
     return made;
   }
 
+  // The forms' colours, as the game decides them for the system's scheme:
+  // the designed ones on an ordinary and under a dark scheme, the system's
+  // under forced colours (a high-contrast theme) or when the system asks for
+  // more contrast. They follow a change of the scheme at once.
+  const schemes = ['(forced-colors: active)', '(prefers-contrast: more)', '(prefers-color-scheme: dark)']
+    .map(query => matchMedia(query));
+  function scheme() {
+    return schemes[0].matches || schemes[1].matches ? 2 : schemes[2].matches ? 1 : 0;
+  }
+  function paint(form) {
+    const palette = form.description.palettes[scheme()];
+    for (const [property, colour] of Object.entries(palette.properties))
+      form.element.style.setProperty(property, colour);
+    for (const [name, made] of Object.entries(form.controls))
+      made.style.color = palette.texts[name] || '';
+  }
+  for (const query of schemes) {
+    query.addEventListener('change', () => {
+      for (const form of Object.values(forms)) {
+        if (form.element)
+          paint(form);
+      }
+    });
+  }
+
   function buildForm(form) {
     const description = form.description;
     const main = !description.tool;
@@ -260,7 +284,6 @@
     const client = element('div', 'client', frame);
     client.style.width = description.clientWidth + 'px';
     client.style.height = description.clientHeight + 'px';
-    client.style.background = description.colour;
     client.style.fontSize = fontSize(description.fontHeight);
     client.tabIndex = -1;  // the form itself takes the keys when no control has the focus
 
@@ -295,6 +318,7 @@
     }
     form.element = frame;
     form.client = client;
+    paint(form);
     wireForm(form);
     if (field && field.closest('.client') === client)
       wireField(form);
@@ -1032,8 +1056,8 @@
     // trailing defaults left out (FormsJson.cpp).
     for (const description of GameForms) {
       description.controls = description.controls.map(
-        ([name, kind, left, top, width, height, fontHeight, flags = 0, colour, glyph]) =>
-          ({name, kind, left, top, width, height, fontHeight, colour, glyph, bold: flags & 1,
+        ([name, kind, left, top, width, height, fontHeight, flags = 0, glyph]) =>
+          ({name, kind, left, top, width, height, fontHeight, glyph, bold: flags & 1,
             hidden: flags & 2, link: flags & 4, focusable: flags & 8, win31: flags & 16}));
       forms[description.name] = {description, element: null, client: null, controls: {}};
     }

@@ -8,7 +8,9 @@ lavender (3.38:1), in the default colours (web/README.md); with the system
 asking for more contrast there is none. A screen reader hears the counter with
 its caption after each guess, and cannot read the hidden number before a hit.
 In Chromium (which can emulate them) also: under forced colours the hit number
-and the active caption are told apart by the system's highlight colours; on a
+is in the system's text colour like every text, and the active caption is
+told apart by the system's highlight colours; under a dark scheme the
+forms keep their designed colours; on a
 touch screen the close boxes and the menu's item are at least 24 x 24
 pixels; the glyphs are vectors; the page has a description.
 Usage: accessibility.py SITE_FOLDER [chromium|firefox|webkit]"""
@@ -104,6 +106,20 @@ def states(page, url):
 
 def contrast_and_forced_colours(page, url):
     secret = first_number(T0 % DAY)
+    # A dark scheme keeps the designed colours: dark texts on the lavender, a
+    # white field, light buttons with dark captions.
+    page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+    page.open(url)
+    colours = page.js("const s = e => getComputedStyle(e);"
+                      "return [s(document.querySelector('#TForm1 .client')).backgroundColor, s(Label2).color,"
+                      " s(Label3).color, s(MaskEdit1).backgroundColor, s(MaskEdit1).color, s(BitBtn3).backgroundColor,"
+                      " s(BitBtn3).color]")
+    check(colours == ["rgb(205, 206, 254)", "rgb(0, 0, 0)", "rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(0, 0, 0)",
+                      "rgb(240, 240, 240)", "rgb(0, 0, 0)"],
+          f"under a dark scheme the forms' colours are {colours}")
+    print("dark scheme: the designed colours")
+    page.cdp("Emulation.setEmulatedMedia", {"features": []})
+
     page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-contrast", "value": "more"}]})
     page.open(url)
     page.guess(secret)
@@ -113,10 +129,13 @@ def contrast_and_forced_colours(page, url):
     print("more contrast, after a hit: no violation")
 
     page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
-    number = page.js("const s = getComputedStyle(Label1), g = getComputedStyle(document.querySelector('#TForm1 .client'));"
-                     "return [s.color, s.backgroundColor, g.backgroundColor]")
-    check(number[1] != number[2] and number[1] not in ("rgba(0, 0, 0, 0)", "transparent"),
-          f"in forced colours the hit number is not told apart: {number}")
+    # The system's colours throughout: the number, like every text, in its
+    # text colour on its ground.
+    number = page.js("const s = getComputedStyle(Label1), m = getComputedStyle(Label2),"
+                     " g = getComputedStyle(document.querySelector('#TForm1 .client'));"
+                     "return [s.color, m.color, g.backgroundColor]")
+    check(number[0] == number[1] and number[0] != number[2],
+          f"in forced colours the hit number is not in the system's text colour on its ground: {number}")
     client = page.js("return document.querySelector('#TForm1 .client')")
     page.press_at(client, (20, 200), "right")
     wait(page.shown_menu, "the author menu in forced colours")

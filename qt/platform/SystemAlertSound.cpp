@@ -30,6 +30,23 @@ struct Canberra {
     }
 };
 
+// ALSA's library writes its complaints (no sound card, no such device) to
+// the terminal; the alert then rings the display's bell instead, and they are
+// nothing a player needs to read. Its error handler is set to a quiet one
+// before libcanberra's ALSA driver first uses it: the library is loaded here
+// where it is installed, and the driver then shares this copy.
+extern "C" void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+
+void quietenAlsa()
+{
+    using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
+    void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;  // no ALSA, no complaints
+    if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(ignoreAlsaError);
+}
+
 // Beeps that arrive while earlier ones still wait are dropped beyond this.
 constexpr std::size_t MaxPending = 2;
 
@@ -77,6 +94,7 @@ void SystemAlertSound::MessageBeep(AlertType type)
 
 void SystemAlertSound::run()
 {
+    quietenAlsa();
     Canberra canberra;
     ca_context *context = nullptr;
     const bool usable = canberra.load() && canberra.create(&context) == CA_SUCCESS

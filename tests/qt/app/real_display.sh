@@ -2,7 +2,8 @@
 # Plays the built program on a real X display (Xvfb) the way a person does:
 # opens the About window from the right-click menu and closes it with Esc,
 # types a guess, presses Enter, checks the attempt counter changed on screen,
-# clicks «Выход» and expects the program to end with exit code 0.
+# clicks «Выход» and expects the program to end with exit code 0, having
+# printed nothing of the sound system's (this machine has no sound card).
 # Usage: real_display.sh PATH/TO/Project1
 # LAUNCHER (for example a valgrind command line) is put before the program;
 # SLOWDOWN multiplies every deadline, for a program that runs slower under it.
@@ -75,4 +76,9 @@ timeout "$(limit 60)" tail --pid="$pid" -f /dev/null || fail "the program did no
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "exit code $status"
+# The guess beeped: with no sound card here, the sound system's complaints
+# are not the player's business and do not reach the terminal.
+if grep -q 'ALSA' "$work/stderr"; then
+    fail "the beep printed the sound system's errors: $(grep 'ALSA' "$work/stderr" | head -n 3)"
+fi
 echo "1 passed, 0 failed"

@@ -1,6 +1,7 @@
 #include "IntegerText.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 // The text as a message can carry it: a message is read up to its first NUL,
@@ -51,8 +52,14 @@ std::optional<std::int32_t> tryStrToInt(const std::string &text, std::string *me
             break;
     }
     if (!hasDigits || i != text.size()) {
-        if (message)
-            *message = "'" + shownText(text) + "' is not a valid integer value";
+        if (message) {
+            // Appended in order: a text inserted before a temporary string
+            // makes GCC 12 warn falsely of overlapping copies (-Wrestrict).
+            std::string composed = "'";
+            composed += shownText(text);
+            composed += "' is not a valid integer value";
+            *message = std::move(composed);
+        }
         return std::nullopt;
     }
     return static_cast<std::int32_t>(value);

@@ -5,7 +5,8 @@
 # of jobs, and run as root the second build is made by another user
 # (nobody). The two folders must hold the same files bit for bit: where they
 # differ, diffoscope shows how. Each folder's SHA256SUMS must check, and one of
-# them passes check.sh and the Debian package's own checks (package.sh).
+# them passes check.sh and the Debian package's own checks (package.sh), and
+# its site is the one ./run web builds and serves.
 # A clone outside a checkout must say that it needs SOURCE_DATE_EPOCH.
 # Usage: reproducible.sh SOURCE_DIR
 #   RELEASE_COMMIT  the commit to build (default HEAD: uncommitted changes are
@@ -92,6 +93,16 @@ if ((${#different[@]})); then
     fail "two builds of $commit differ: ${different[*]}"
 fi
 echo "The two builds are the same, bit for bit"
+
+# The site ./run web serves is the one the release archives: built from the
+# same commit as ./run web builds it (scripts/setup.sh web), file for file.
+WEB_BUILD_DIR=$one/run-web "$one/src/scripts/setup.sh" web >"$work/run-web.log" 2>&1 ||
+    { tail -40 "$work/run-web.log"; fail "./run web's build failed"; }
+mkdir "$work/archived"
+tar -xzf "$out_one"/guess-the-number-site-*.tar.gz -C "$work/archived"
+diff -r "$one/run-web/site" "$work/archived"/guess-the-number-site-* >&2 ||
+    fail "./run web serves another site than the release's archive"
+echo "./run web serves the release's site"
 
 "$here/check.sh" "$out_one" || fail "the release's files"
 "$here/../resources/package.sh" "$out_one"/guess-the-number_*_amd64.deb || fail "the release's Debian package"

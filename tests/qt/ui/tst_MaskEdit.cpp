@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointingDevice>
 #include <QTest>
 
 
@@ -163,6 +164,37 @@ private slots:
         QTest::keyClicks(host.field(), QStringLiteral("5"));
         QCOMPARE(host.field()->text(), QStringLiteral("000"));
         QCOMPARE(host.sound.beeps.size(), std::size_t(1));
+    }
+
+    // A finger's tap, from another control or in the field itself, readies
+    // the whole field wherever it fell: the digits typed then replace it.
+    void aTapSelectsTheWholeField_data()
+    {
+        QTest::addColumn<bool>("fromAnotherControl");
+        QTest::addColumn<int>("x");  // where the finger lands, from the field's left edge
+        QTest::newRow("from a button, near the end") << true << -4;
+        QTest::newRow("in the focused field, its caret at the end, near the start") << false << 4;
+    }
+    void aTapSelectsTheWholeField()
+    {
+        QFETCH(bool, fromAnotherControl);
+        QFETCH(int, x);
+        static QPointingDevice *finger = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        Field host;
+        if (fromAnotherControl) {
+            host.other()->setFocus(Qt::OtherFocusReason);
+        } else {
+            QTest::keyClick(host.field(), Qt::Key_End);
+            QCOMPARE(host.field()->selectedText().size(), 0);
+        }
+        const QPoint at = host.field()->mapTo(host.main(), QPoint(x < 0 ? host.field()->width() + x : x, 10));
+        QTest::touchEvent(host.main()->windowHandle(), finger).press(0, at);
+        QTest::touchEvent(host.main()->windowHandle(), finger).release(0, at);
+        QTRY_VERIFY(host.field()->hasFocus());
+        QCOMPARE(host.field()->selectedText(), QStringLiteral("000"));
+        QTest::keyClicks(host.field(), QStringLiteral("5"));
+        QCOMPARE(host.field()->text(), QStringLiteral("5  "));
+        QCOMPARE(host.sound.beeps.size(), std::size_t(0));
     }
 
     // Entered by a click from another control, Esc brings back the text the

@@ -7,7 +7,13 @@ set(CPACK_PACKAGE_VENDOR "Бортомир")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Угадай число")
 set(CPACK_PACKAGE_FILE_NAME GuessTheNumber-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "Угадай число")
+# The folder's name is plain ASCII, which every Windows code page can write:
+# a shortcut keeps its target in the system's code page too, and under an
+# English Windows (1252) one into «Program Files\Угадай число» pointed to
+# «?????? ?????» and started nothing. The Start-menu folder and entry keep
+# the game's name (CPACK_GAME_START_MENU_FOLDER, in the template).
+set(CPACK_PACKAGE_INSTALL_DIRECTORY GuessTheNumber)
+set(CPACK_GAME_START_MENU_FOLDER "Угадай число")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY GuessTheNumber)
 set(CPACK_PACKAGE_EXECUTABLES Project1 "Угадай число")
 # The program is installed at the top of its folder, where the Start-menu

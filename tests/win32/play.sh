@@ -9,10 +9,13 @@
 #   game       a whole game: start state, guesses, both error boxes, the hit
 #              found by a binary search on the message line, the green number,
 #              restart, the author menu and the About window, both links, and
-#              the exit button and the close box ending with exit code 0
+#              the exit button, the close box and Alt+F4 ending with exit code
+#              0 (Alt+F4 on the About window closes that window alone)
 #   field      the number field's families of keys, clipboard keys, pointer
 #              actions, focus causes, edit menu and drops, a row each, checked
-#              against what the field shows (text, selection) and the clipboard
+#              against what the field shows (text, selection) and the clipboard;
+#              the EM_SETSEL and WM_SETTEXT another program sends it, its
+#              EM_CANUNDO answer, and its selection after a guess
 #   english    the program under an English Windows: its texts in English
 #   storm      a seeded storm of random keys and clicks, with no crash
 #              (STORM_SEED, STORM_EVENTS)
@@ -29,12 +32,16 @@
 #   liveregion the program run inside a test program (live_region.exe) whose
 #              hook hears the live-region events a screen reader hears: after a
 #              guess, a hit, a restart and an error box, with their texts
-#   installer  the installer installs silently, the Start-menu entry starts the
-#              installed program and one guess is played; an uninstall while it
-#              runs refuses and removes nothing, one after it ended removes
-#              every file, Start-menu entry and registry key
+#   installer  under a Russian and under an English Windows: the installer
+#              installs silently, the Start-menu entry starts the installed
+#              program and one guess is played; an uninstall or an install
+#              while it runs refuses and changes nothing; the uninstaller's
+#              Start-menu entry, once it ended, removes every file, Start-menu
+#              entry and registry key; an install removes a version in the
+#              folder earlier versions used, «Program Files\Угадай число»
 # Every mode but english plays under a Russian Windows (the prefix's locale
-# and display language ru-RU), which the program was designed on.
+# and display language ru-RU), which the program was designed on (installer
+# under an English one too).
 # Usage: play.sh game|field|english|fonts|dpi|restore|storm|liveregion|installer WINDOWS_BUILD_DIR
 # Without the Windows build it skips (exit code 77), unless
 # REQUIRE_WINDOWS_BUILD=1, as ./test sets, makes that a failure.
@@ -58,7 +65,10 @@ pid=
 # running, would hold CTest's output pipe and keep the test from ending.
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    wineserver -k 2>/dev/null || true
+    local prefix
+    for prefix in "$work"/prefix*; do  # the installer's test has one for each language
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
     if [ -n "${wm:-}" ]; then kill "$wm" 2>/dev/null || true; fi
     rm -rf "$work"
 }
@@ -133,7 +143,12 @@ setting Mailers "$work/bin/mailer"
 # A Windows system has MS Sans Serif and Marlett in its Fonts folder; Debian's
 # Wine installs them (fonts-wine) but does not look for them there.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-openbox --sm-disable >/dev/null 2>&1 &
+# Alt+F4 reaches the program, as on Windows, whose window procedure makes it
+# a close: openbox's own binding for it, which would close the window itself
+# as the close box does, is left out of its configuration.
+sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+! grep -q 'A-F4' "$work/openbox.xml" || fail "openbox's configuration still binds Alt+F4"
+openbox --sm-disable --config-file "$work/openbox.xml" >/dev/null 2>&1 &
 wm=$!
 wm_ready() {
     kill -0 "$wm" 2>/dev/null || fail "the window manager ended"
@@ -170,8 +185,7 @@ program_env=()  # settings for the program alone, such as its locale (the test's
 main_window_shown() {  # true once the main window shows (main set) or the program has ended (main empty)
     main=$(xdotool search --onlyvisible --name "^${main_title}\$" 2>/dev/null | head -n 1)
     [ -n "$main" ] && return 0
-    # (A launcher such as `start` may end before the program it starts shows.)
-    [ -z "${launcher:-}" ] && ! kill -0 "$pid" 2>/dev/null
+    ! kill -0 "$pid" 2>/dev/null
 }
 # A start of Wine may fail on a busy machine before the program runs (as the
 # probe's may): a program that ends before its window shows is started again,
@@ -460,6 +474,19 @@ play_game() {
     read -r -a origin <<<"$(value main.origin)"
     xdotool mousemove $((origin[0] + 352 - 11)) $((origin[1] - 11)) click 1
     ended
+
+    # A real Alt+F4, pressed on the About window, closes that window alone;
+    # on the main window it ends the program, exit code 0.
+    start "$exe"
+    author_menu
+    wait_for about.visible 1
+    wait_for about.active 1
+    keys alt+F4
+    wait_for about.visible 0
+    expect main.visible 1
+    wait_for main.active 1
+    keys alt+F4
+    ended
     echo "1 passed, 0 failed"
 }
 
@@ -545,6 +572,54 @@ Shift+Insert of letters is refused|ab|shift+Insert|000|0,3|ab
 Shift+Insert past the last position is refused|999|5 shift+Insert|5  |1,2|999
 cut, then pasted back|x|4 2 ctrl+a ctrl+x ctrl+v|42 |2,3|42
 copied, then pasted back|x|3 8 ctrl+a ctrl+c Delete ctrl+v|38 |2,3|38
+ROWS
+
+    # What the field answers, and what it does with the messages another
+    # program or an accessibility client sends it (EM_SETSEL, WM_SETTEXT: the
+    # probe sends them, and returns once the field has handled them), and the
+    # program's own selection after a guess. Undo (EM_CANUNDO) is offered
+    # while the text differs from the one the field had when it was entered,
+    # which is what Undo and Esc bring back. A row each,
+    # "name|steps|text|selection|Undo offered"; a step is a key, select:START,END
+    # or settext:TEXT; each starts from «000» entered by keyboard, all selected.
+    local step from to
+    while IFS='|' read -r name steps text selection can_undo; do
+        [ -n "$name" ] || continue
+        set_field 000
+        for step in $steps; do
+            case $step in
+            select:*)
+                IFS=, read -r from to <<<"${step#select:}"
+                wine "$probe_exe" select "$from" "$to" </dev/null 2>/dev/null || fail "$name: no field for EM_SETSEL" ;;
+            settext:*)
+                wine "$probe_exe" settext "${step#settext:}" </dev/null 2>/dev/null || fail "$name: the field refused WM_SETTEXT" ;;
+            *) keys "$step" ;;
+            esac
+        done
+        wait_for MaskEdit1.text "$text"
+        wait_for MaskEdit1.selection "$selection"
+        wait_for MaskEdit1.canundo "$can_undo"
+        echo "ok: $name"
+        rows=$((rows + 1))
+        if [ "$(value BitBtn2.visible)" = 1 ]; then  # a guess hit: a new game puts the keys' order back
+            click_control main BitBtn2
+            wait_for BitBtn2.visible 0
+            click_control main MaskEdit1
+            wait_for focus 105
+        fi
+    done <<'ROWS'
+entered by keyboard, no Undo|Home|000|0,1|0
+a digit typed, Undo offered|5|5  |1,2|1
+the same digit typed over itself, no Undo|Home 0|000|1,2|0
+Esc back to the text at entry, no Undo|5 Escape|000|0,3|0
+EM_SETSEL selects|select:1,3|000|1,3|0
+a digit replaces the first position EM_SETSEL selected|select:1,3 5|05 |2,3|1
+EM_SETSEL backwards leaves the caret at its start|select:3,1 shift+Left|000|0,3|0
+EM_SETSEL to -1 selects to the end|select:2,-1|000|2,3|0
+WM_SETTEXT takes the digits, blanks the rest, caret at the start|settext:7a9|7 9|0,1|0
+Esc restores the text WM_SETTEXT gave|settext:42 9 Escape|42 |0,3|0
+a guess with OK, then the field has it all selected|4 2 Tab space|42 |0,3|0
+a digit after a guess with OK replaces it|4 2 Tab space 7|7  |1,2|1
 ROWS
 
     # Clicked into from a button by the mouse, Esc brings back the text the
@@ -798,41 +873,94 @@ play_storm() {
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\GuessTheNumber'
 left_behind() {  # prints each file, Start-menu entry and registry key of the installation still there
-    [ ! -e "$dir" ] || find "$dir"
-    [ ! -e "$(dirname "$link")" ] || find "$(dirname "$link")"
-    local key
+    local folder key
+    for folder in "$dir" "$former_dir" "$menu"; do
+        [ ! -e "$folder" ] || find "$folder"
+    done
     for key in "$uninstall_key" 'HKLM\Software\Бортомир' 'HKCU\Software\Бортомир'; do
         if wine reg query "$key" >/dev/null 2>&1; then echo "$key"; fi
     done
 }
-play_installer() {
-    # What `cpack --preset windows` makes, from this build tree.
-    cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null || fail "cpack"
-    installer=$(ls "$work"/packages/*.exe)
-    ls "$work"/packages/*.zip >/dev/null || fail "no zip"
-    unzip -l "$work"/packages/*.zip >"$work/zip-list" || fail "unzip"
-    for file in Project1.exe License.txt Fonts-LGPL-2.1.txt Fonts-Liberation-OFL.txt; do
-        grep -q "/$file\$" "$work/zip-list" || fail "the zip lacks $file"
+entry_shown() {  # true once the main window shows; a launcher that failed fails at once
+    main=$(xdotool search --onlyvisible --name "^${main_title}\$" 2>/dev/null | head -n 1)
+    [ -n "$main" ] && return 0
+    [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null && return 1
+    launcher_status=0
+    wait "$pid" || launcher_status=$?
+    pid=
+    [ "$launcher_status" = 0 ] && return 1  # it handed over and ended: the window may still come
+    return 0
+}
+start_from_menu() {  # starts the game the way a player does, with `start` on its Start-menu entry
+    # (A start of Wine may fail on a busy machine before it runs: tried three times.)
+    local attempt
+    for attempt in 1 2 3; do
+        launcher_status=
+        wine start /wait "$(winepath -w "$link")" >"$work/program.log" 2>&1 &
+        pid=$!
+        until_true 120 entry_shown || fail "the main window did not appear from the Start-menu entry"
+        [ -z "$main" ] || break
+        echo "the Start-menu entry started nothing (start $attempt, exit code $launcher_status):" \
+            "$(tr -d '\r' <"$work/program.log" | tail -n 3)" >&2
+        [ "$attempt" != 3 ] || fail "the Start-menu entry started nothing, three times: $(tr -d '\r' <"$work/program.log" | tail -n 3)"
     done
+    # Wine's `start` hands a shortcut to the shell and may end at once, with
+    # no process to wait for: the game's own is its window's.
+    game=$(xdotool getwindowpid "$main") || fail "no process for the main window"
+    wait_for main.active 1
+}
+menu_game_ended() {  # waits for the game started from the Start menu to end
+    timeout "$(deadline 90)" tail --pid="$game" -f /dev/null || fail "the game did not end"
+    if [ -n "$pid" ]; then ended; fi  # a launcher that waited ends with the game's exit code
+}
+uninstalled() {  # waits until the uninstaller, which runs on from a copy of itself, has removed everything
+    until_true 120 test ! -e "$dir" || true
+    wineserver -w
+    left_behind >"$work/left"
+    [ ! -s "$work/left" ] || fail "left behind: $(cat "$work/left")"
+}
+# installer_round LOCALE LANGUAGE: under a Windows made with the C library's
+# LOCALE, whose display language is LANGUAGE (ru or en).
+installer_round() {
+    local locale=$1 uninstall_entry other_entry refusal answers status windows_dir
+    case $2 in
+    ru) main_title='Угадай число от 0 до 1000' uninstall_entry=Удалить other_entry=Uninstall
+        refusal='Установка отменена: игра «Угадай число» запущена.'
+        answers=("$Lower" "$Higher" "$Hit") ;;
+    en) main_title='Guess a number from 0 to 1000' uninstall_entry=Uninstall other_entry=Удалить
+        refusal='Installation cancelled: the game «Угадай число» is running.'
+        answers=('Your number is less than the hidden one!!!' 'Your number is greater than the hidden one!!!'
+                 'Bravo! You guessed the number!!!') ;;
+    esac
+    if [ "$LC_ALL" != "$locale" ]; then  # a Windows in another language: a prefix of its own, made in it
+        export LC_ALL=$locale WINEPREFIX=$work/prefix-$locale
+        timeout 900 wineboot -i >/dev/null 2>&1 || fail "wineboot under $locale"
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+    echo "== a Windows made under $LC_ALL"
+    dir="$WINEPREFIX/drive_c/Program Files/GuessTheNumber"
+    former_dir="$WINEPREFIX/drive_c/Program Files/Угадай число"
+    menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Угадай число"
+    link="$menu/Угадай число.lnk"
     timeout "$(deadline 120)" wine "$installer" /S || fail "the installer failed"
     wineserver -w
-    dir="$WINEPREFIX/drive_c/Program Files/Угадай число"
-    [ -f "$dir/Project1.exe" ] || fail "not installed into Program Files: $(ls "$WINEPREFIX/drive_c/Program Files")"
-    link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Угадай число.lnk' | head -n 1)
-    [ -n "$link" ] || fail "no Start-menu entry «Угадай число»"
+    [ -f "$link" ] || fail "no Start-menu entry «Угадай число»: $(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*.lnk')"
     # The uninstaller's shortcut beside it, named in the installer's language.
-    [ -f "$(dirname "$link")/Удалить.lnk" ] && [ ! -e "$(dirname "$link")/Uninstall.lnk" ] \
-        || fail "the Start-menu folder holds: $(ls "$(dirname "$link")")"
-    echo "installed: $dir, $link, $(ls "$(dirname "$link")" | tr '\n' ' ')"
+    [ -f "$menu/$uninstall_entry.lnk" ] && [ ! -e "$menu/$other_entry.lnk" ] \
+        || fail "the Start-menu folder holds: $(ls "$menu")"
 
     # The Start-menu entry starts the installed program, as a player would,
     # and one guess is played.
-    launcher=1 start start /wait "$(winepath -w "$link")"
+    start_from_menu
     probe
     [ "$(value main.title)" = "$main_title" ] || fail "the Start-menu entry did not start the game"
+    # Into a folder every code page can name: a shortcut into one it cannot
+    # starts nothing under that Windows.
+    [ -f "$dir/Project1.exe" ] || fail "not installed into Program Files\\GuessTheNumber: $(ls "$WINEPREFIX/drive_c/Program Files")"
+    echo "installed: $dir; the Start menu's «Угадай число» holds $(ls "$menu" | tr '\n' ' ')"
     guess 500 1
     case "$(value Label2.text)" in
-    "$Lower" | "$Higher" | "$Hit") ;;
+    "${answers[0]}" | "${answers[1]}" | "${answers[2]}") ;;
     *) fail "the guess was answered with '$(value Label2.text)'" ;;
     esac
 
@@ -840,7 +968,7 @@ play_installer() {
     # silent one cannot ask to close the game, so it stops with exit code 2.
     # (`_?=` runs the uninstaller in place, so its own exit code is seen; the
     # folder after it must not be quoted, hence the probe's exact command line.)
-    local status=0 windows_dir
+    status=0
     windows_dir=$(winepath -w "$dir")
     timeout "$(deadline 120)" wine "$probe_exe" run "\"$windows_dir\\Uninstall.exe\" /S _?=$windows_dir" >/dev/null 2>&1 || status=$?
     [ "$status" = 2 ] || fail "the uninstaller ended with $status, not 2, while the game runs"
@@ -855,35 +983,56 @@ play_installer() {
     status=0
     timeout "$(deadline 60)" wine "$installer" /S 2>"$work/install-errors" || status=$?
     [ "$status" = 2 ] || fail "the installer ended with $status, not 2, while the game runs"
-    grep -qF "Установка отменена: игра «Угадай число» запущена." "$work/install-errors" ||
+    grep -qF "$refusal" "$work/install-errors" ||
         fail "the refused install did not say why: $(tail -n 5 "$work/install-errors")"
     left_behind >"$work/left-after-install"
     cmp -s "$work/left" "$work/left-after-install" ||
         fail "the refused install changed the installation: $(diff "$work/left" "$work/left-after-install")"
-    echo "an install while the game runs: exit code 2, «$(grep -F 'Установка отменена' "$work/install-errors")»"
+    echo "an install while the game runs: exit code 2, «$(grep -F "$refusal" "$work/install-errors" | tr -d '\r')»"
     probe
     expect main.title "$main_title"
     click_control main BitBtn3
-    ended
+    menu_game_ended
 
-    # Installed again once the game has ended: the old version is removed by
-    # its uninstaller and the new one installed in its place.
-    timeout "$(deadline 120)" wine "$installer" /S || fail "the installer failed over an installed game"
+    # Once the game has ended, the uninstaller's Start-menu entry removes
+    # everything: files, Start-menu entry and registry keys, the vendor's included.
+    timeout "$(deadline 120)" wine start /wait "$(winepath -w "$menu/$uninstall_entry.lnk")" /S \
+        || fail "the uninstaller's Start-menu entry failed"
+    uninstalled
+    echo "left after its Start-menu entry uninstalled the game: nothing"
+
+    # A version installed into the folder named in Russian, as earlier
+    # versions were (here the same installer, told that folder), is removed
+    # by an install with its own uninstaller, found through the registry.
+    timeout "$(deadline 120)" wine "$probe_exe" run "\"$(winepath -w "$installer")\" /S /D=$(winepath -w "$former_dir")" \
+        >/dev/null 2>&1 || fail "the install into «Program Files\\Угадай число» failed"
     wineserver -w
+    [ -f "$former_dir/Project1.exe" ] && [ -f "$link" ] || fail "not installed into «Program Files\\Угадай число»"
+    timeout "$(deadline 120)" wine "$installer" /S || fail "the installer failed over the version in «Program Files\\Угадай число»"
+    wineserver -w
+    [ ! -e "$former_dir" ] || fail "the version in «Program Files\\Угадай число» was left: $(find "$former_dir")"
     left_behind >"$work/left"
     for what in "$dir/Project1.exe" "$dir/Uninstall.exe" "$dir/License.txt" "$link" "$uninstall_key"; do
-        grep -qxF "$what" "$work/left" || fail "installed again, $what is missing"
+        grep -qxF "$what" "$work/left" || fail "installed over the earlier version, $what is missing"
     done
-
-    # Once the game has ended, the uninstaller removes everything: files,
-    # Start-menu entry and registry keys, the vendor's included.
+    echo "an earlier version in «Program Files\\Угадай число» was removed by the install"
     timeout "$(deadline 120)" wine "$dir/Uninstall.exe" /S || fail "the uninstaller failed"
-    # The uninstaller runs on from a copy of itself; wait for it to finish.
-    until_true 120 test ! -e "$dir" || true
-    wineserver -w
-    left_behind >"$work/left"
-    [ ! -s "$work/left" ] || fail "left behind: $(cat "$work/left")"
-    echo "left after the game ended: nothing"
+    uninstalled
+    echo "left after the uninstaller: nothing"
+}
+play_installer() {
+    # What `cpack --preset windows` makes, from this build tree.
+    cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null || fail "cpack"
+    installer=$(ls "$work"/packages/*.exe)
+    ls "$work"/packages/*.zip >/dev/null || fail "no zip"
+    unzip -l "$work"/packages/*.zip >"$work/zip-list" || fail "unzip"
+    for file in Project1.exe License.txt Fonts-LGPL-2.1.txt Fonts-Liberation-OFL.txt; do
+        grep -q "/$file\$" "$work/zip-list" || fail "the zip lacks $file"
+    done
+    # A Russian Windows, and an English one (code page 1252, which has no
+    # Cyrillic letters).
+    installer_round ru_RU.UTF-8 ru
+    installer_round C.UTF-8 en
     echo "1 passed, 0 failed"
 }
 

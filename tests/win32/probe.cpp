@@ -9,10 +9,15 @@
 // and prints what the drop did. And it runs a program with a command line
 // exactly as given and ends with that program's exit code (wine quotes each
 // argument that has a space, which some programs read otherwise).
+// And it asks the game's field what another program or an accessibility
+// client may ask of an edit control: to select (EM_SETSEL, a negative end is
+// the text's end) or to take a text (WM_SETTEXT).
 // Usage: probe.exe
 //        probe.exe clipboard TEXT
 //        probe.exe drag TEXT
 //        probe.exe run COMMAND_LINE
+//        probe.exe select START END
+//        probe.exe settext TEXT
 #include <ole2.h>
 #include <windows.h>
 
@@ -254,6 +259,28 @@ int run(const wchar_t *commandLine)
     CloseHandle(process.hProcess);
     return static_cast<int>(code);
 }
+
+HWND gameField()
+{
+    const HWND main = FindWindowW(L"TForm1", nullptr);
+    return main ? GetDlgItem(main, 105) : nullptr;
+}
+
+// EM_SETSEL answers nothing; WM_SETTEXT answers TRUE when the control took the text.
+int selectInField(const wchar_t *start, const wchar_t *end)
+{
+    const HWND field = gameField();
+    if (!field)
+        return 1;
+    SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(_wtoi(start)), static_cast<LPARAM>(_wtoi(end)));
+    return 0;
+}
+
+int setFieldText(const wchar_t *text)
+{
+    const HWND field = gameField();
+    return field && SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? 0 : 1;
+}
 }  // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -264,6 +291,10 @@ int wmain(int argc, wchar_t **argv)
         return setClipboard(argv[2]);
     if (argc == 3 && lstrcmpW(argv[1], L"run") == 0)
         return run(argv[2]);
+    if (argc == 4 && lstrcmpW(argv[1], L"select") == 0)
+        return selectInField(argv[2], argv[3]);
+    if (argc == 3 && lstrcmpW(argv[1], L"settext") == 0)
+        return setFieldText(argv[2]);
     const HWND main = FindWindowW(L"TForm1", nullptr);
     const HWND about = FindWindowW(L"TForm2", nullptr);
     // Read once the program has handled all it was told (and what it told
@@ -290,6 +321,8 @@ int wmain(int argc, wchar_t **argv)
         DWORD start = 0, end = 0;
         SendMessageW(GetDlgItem(main, 105), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         std::printf("MaskEdit1.selection=%lu,%lu\n", start, end);
+        // Whether the field offers Undo to another program.
+        std::printf("MaskEdit1.canundo=%d\n", SendMessageW(GetDlgItem(main, 105), EM_CANUNDO, 0, 0) ? 1 : 0);
         GUITHREADINFO thread{};
         thread.cbSize = sizeof(thread);
         GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);

@@ -468,7 +468,7 @@ private slots:
     {
         QTest::addColumn<bool>("byExitButton");
         QTest::newRow("exit button") << true;
-        QTest::newRow("close box or Alt+F4") << false;
+        QTest::newRow("close box (a close request; a real Alt+F4: qt.app.AltF4)") << false;
     }
     void closingTheWindowEndsTheLoop()
     {

@@ -24,6 +24,12 @@ for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n libcanberra0 
     grep -q "$needed" <<<"$depends" || fail "does not depend on $needed"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.1.0 ] || fail "version is not 1.0.1.0"
+description=$(dpkg-deb -f "$deb" Description)
+expected="simple number guessing game
+ The computer hides a whole number from 0 to 999 and the player guesses it.
+ After each try the game says whether the guess is lower or higher, plays an
+ alert sound and counts the attempts; a hit shows the number in green."
+[ "$description" = "$expected" ] || fail "the package's description is not as written: $description"
 
 contents=$(dpkg-deb -c "$deb")
 for file in usr/games/Project1 usr/share/applications/ru.nordelsk.GuessTheNumber.desktop \

@@ -217,8 +217,16 @@ def equivalents():
     return known
 
 
+# A run of the tests that takes longer than this hangs: a mutant that makes
+# the program loop forever is caught, as a player would notice the freeze.
+HANG = 300
+
+
 def run(command, **kwargs):
-    return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kwargs)
+    try:
+        return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kwargs)
+    except subprocess.TimeoutExpired as hung:
+        return subprocess.CompletedProcess(command, 124, f"no end after {hung.timeout} s")
 
 
 def prepare(area):
@@ -231,7 +239,9 @@ def prepare(area):
             continue
         os.makedirs(os.path.dirname(target), exist_ok=True)
         if not os.path.exists(target) or open(source, "rb").read() != open(target, "rb").read():
-            shutil.copy2(source, target)
+            # A new time, not the source's: a file put back after an
+            # interrupted run must be built again.
+            shutil.copy(source, target)
     if not os.path.exists(os.path.join(BUILD, "build.ninja")):
         configured = run(["cmake", "-S", COPY, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                           f"-DWINDOWS_BUILD_DIR={ROOT}/build-windows", f"-DWEB_BUILD_DIR={ROOT}/build-web"])
@@ -240,7 +250,7 @@ def prepare(area):
     built = build(AREAS[area]["targets"])
     if built.returncode:
         sys.exit("the unmutated copy does not build:\n" + built.stdout[-3000:])
-    checked = run(AREAS[area]["oracle"], cwd=BUILD)
+    checked = run(AREAS[area]["oracle"], cwd=BUILD, timeout=HANG)
     if checked.returncode:
         sys.exit("the unmutated copy fails its oracle:\n" + checked.stdout[-3000:])
 
@@ -287,7 +297,7 @@ def main():
             if build(area["targets"]).returncode:
                 stillborn += 1
                 verdict = "stillborn"
-            elif run(area["oracle"], cwd=BUILD, timeout=1800).returncode:
+            elif run(area["oracle"], cwd=BUILD, timeout=HANG).returncode:
                 caught += 1
                 verdict = "caught"
             else:

@@ -14,7 +14,8 @@ reason).
 Run by hand, not by ./test (a whole area takes from minutes to hours):
   tests/mutants/mutate.py [--area AREA] [--file PATH ...] [--operator OP ...]
                           [--limit N] [--seed S] [--list]
-  AREA      game (default): the core, oracle the core's tests (game_tests)
+  AREA      game (default): the core, oracle the core's tests (game_tests),
+                  then the behaviours table's rows on the Qt program
             qt: the Qt front end, oracle the Qt front end's own tests
             desktop: the desktop entry, oracle the installed files' and the
                      Debian package's tests
@@ -154,8 +155,11 @@ def config_mutants(line):
 AREAS = {
     "game": {
         "files": lambda: sorted(f"game/{f}" for f in os.listdir(os.path.join(ROOT, "game")) if f.endswith(".cpp")),
-        "targets": ["game_tests"],
+        "targets": ["game_tests", "qt_tst_Behaviours"],
         "oracle": [os.path.join(BUILD, "tests/game/game_tests"), "--no-colors", "--abort-after=1"],
+        # What the core's own tests let through, the behaviours table may
+        # still catch: its rows on the Qt program, offscreen.
+        "then": [os.path.join(BUILD, "tests/qt/ui/qt_tst_Behaviours"), "-platform", "offscreen", "-silent"],
     },
     "qt": {
         "files": lambda: sorted(f"qt/{d}/{f}" for d in ("ui", "platform") for f in os.listdir(os.path.join(ROOT, "qt", d))
@@ -250,9 +254,22 @@ def prepare(area):
     built = build(AREAS[area]["targets"])
     if built.returncode:
         sys.exit("the unmutated copy does not build:\n" + built.stdout[-3000:])
-    checked = run(AREAS[area]["oracle"], cwd=BUILD, timeout=HANG)
-    if checked.returncode:
-        sys.exit("the unmutated copy fails its oracle:\n" + checked.stdout[-3000:])
+    for oracle in (AREAS[area]["oracle"], AREAS[area].get("then")):
+        checked = run(oracle, cwd=BUILD, timeout=HANG) if oracle else None
+        if checked and checked.returncode:
+            sys.exit("the unmutated copy fails its oracle:\n" + checked.stdout[-3000:])
+
+
+def built_programs(area):
+    """The oracles' programs as built, by their contents: a mutant that
+    leaves them all as they were is in code this build does not compile
+    (another platform's branch), and is tried on no oracle here."""
+    found = {}
+    for command in (AREAS[area]["oracle"], AREAS[area].get("then")):
+        if command and os.path.isabs(command[0]) and os.path.exists(command[0]):
+            with open(command[0], "rb") as program:
+                found[command[0]] = hash(program.read())
+    return found
 
 
 def build(targets):
@@ -281,8 +298,9 @@ def main():
         print(f"{len(mutants)} mutants")
         return 0
     prepare(args.area)
+    unmutated = built_programs(args.area)
     known = equivalents()
-    caught = stillborn = 0
+    caught = stillborn = by_rows = elsewhere = 0
     survivors, excused = [], []
     started = time.time()
     for index, (path, number, name, old, new) in enumerate(mutants, 1):
@@ -297,9 +315,16 @@ def main():
             if build(area["targets"]).returncode:
                 stillborn += 1
                 verdict = "stillborn"
+            elif unmutated and built_programs(args.area) == unmutated:
+                elsewhere += 1
+                verdict = "not in this build"
             elif run(area["oracle"], cwd=BUILD, timeout=HANG).returncode:
                 caught += 1
                 verdict = "caught"
+            elif "then" in area and run(area["then"], cwd=BUILD, timeout=HANG).returncode:
+                caught += 1
+                by_rows += 1
+                verdict = "caught by the behaviours"
             else:
                 why = known.get((path, old.strip(), new.strip()))
                 (excused if why else survivors).append((path, number, name, old, new, why))
@@ -310,9 +335,10 @@ def main():
         print(f"[{index}/{len(mutants)}] {verdict}: {path}:{number}: {name}: {new.strip() or '(line dropped)'}",
               flush=True)
     build(area["targets"])  # the copy as it was
-    report = [f"area {args.area}: {len(mutants)} mutants in {time.time() - started:.0f} s: {caught} caught, "
+    report = [f"area {args.area}: {len(mutants)} mutants in {time.time() - started:.0f} s: {caught} caught"
+              f"{f' ({by_rows} of them by the behaviours table alone)' if 'then' in area else ''}, "
               f"{len(survivors)} survived, {len(excused)} equivalent (tests/mutants/equivalent.txt), "
-              f"{stillborn} stillborn"]
+              f"{stillborn} stillborn, {elsewhere} in code this build does not compile"]
     for path, number, name, old, new, _ in survivors:
         report.append(f"SURVIVED {path}:{number}: {name}:\n  - {old.strip()}\n  + {new.strip() or '(line dropped)'}")
     for path, number, name, old, new, why in excused:

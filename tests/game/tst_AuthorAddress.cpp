@@ -18,6 +18,10 @@ TEST_CASE("captions and links")
          "mailto:a@b.example", "http://b.example/"},
         {"secure, upper-case scheme", "A@B.example", "HTTPS://B.example/Page", " A@B.example",
          " Https://B.example/Page ", "mailto:a@b.example", "https://b.example/page"},
+        {"a one-letter scheme", "a@b.example", "H://b.example/", " a@b.example", " H://b.example/ ",
+         "mailto:a@b.example", "h://b.example/"},
+        {"no scheme: the caption as it is", "a@b.example", "www.B.example", " a@b.example", " www.B.example ",
+         "mailto:a@b.example", "www.b.example"},
     };
     for (const Row &row : rows) {
         INFO("row: ", row.name);
@@ -26,7 +30,8 @@ TEST_CASE("captions and links")
         CHECK(mailAddress(row.email) == row.mailLink);
         CHECK(homePageAddress(row.homePage) == row.homeLink);
         CHECK(isOpenableAddress(mailAddress(row.email)));
-        CHECK(isOpenableAddress(homePageAddress(row.homePage)));
+        const bool web = row.homeLink.rfind("http://", 0) == 0 || row.homeLink.rfind("https://", 0) == 0;
+        CHECK(isOpenableAddress(homePageAddress(row.homePage)) == web);
     }
 }
 
@@ -66,6 +71,31 @@ TEST_CASE("openable addresses")
         {"mail with two at signs", "mailto:a@b@c.example", false},
         {"mail with a fragment", "mailto:a@b.example#x", false},
         {"mail to a bare at sign", "mailto:@b.example", false},
+        // The edges of each kind of character an address may hold.
+        {"every character a mailbox may have", "mailto:a.z_0%259+-@z9-0.example", true},
+        {"mail with each other sign", "mailto:a!b@c.example", false},
+        {"mail with a comma", "mailto:a,b@c.example", false},
+        {"mail with a slash", "mailto:a/b@c.example", false},
+        {"mail with an equals sign", "mailto:a=b@c.example", false},
+        {"mail with a star", "mailto:a*b@c.example", false},
+        {"mail with two at signs together", "mailto:a@@b.example", false},
+        {"hex digits at the ends of their ranges", "http://b.example/%09%90%af%fa%AF%FA", true},
+        {"an escape's second digit broken", "http://b.example/%4z", false},
+        {"an escape's first digit broken", "http://b.example/%z4", false},
+        {"escapes just past the hex letters", "http://b.example/%4g", false},
+        {"an upper-case escape just past F", "http://b.example/%4G", false},
+        {"an escape cut short", "http://b.example/%4", false},
+        {"the first printable character", "http://b.example/!", true},
+        {"the last printable character", "http://b.example/~", true},
+        {"the delete character", "http://b.example/\x7f", false},
+        {"host letters and digits at their ends", "http://z9.a0.example/", true},
+        {"a host ending in a dot", "http://b.example./", false},
+        {"a host starting with a dot", "http://.b.example/", false},
+        {"a host with two dots together", "http://b..example/", false},
+        {"a host with an underscore", "http://b_c.example/", false},
+        {"port digits at their ends", "http://b.example:90/", true},
+        {"a port with a letter", "http://b.example:8a/", false},
+        {"a secure web address without a host", "https:///path", false},
     };
     for (const Row &row : rows) {
         INFO("row: ", row.name);

@@ -76,6 +76,13 @@ TimeOfDay clockTime(const std::string &text)
     return {hours, minutes, seconds, milliseconds};
 }
 
+std::string lowerCase(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
@@ -228,9 +235,31 @@ public:
             return press(word.argument.substr(0, colon),
                          colon == std::string::npos ? std::string() : word.argument.substr(colon + 1));
         }
+        if (word.kind == "dclick" || word.kind == "drag") {
+            QWidget *widget = control(word.argument);
+            if (!widget || !widget->isVisible())
+                return false;
+            QWidget *top = widget->window();
+            activate(top);
+            QWindow *window = top->windowHandle();
+            const QPoint middle = widget->mapTo(top, widget->rect().center());
+            if (word.kind == "dclick") {
+                QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+                return true;
+            }
+            const QPoint from(widget->mapTo(top, QPoint(2, 0)).x(), middle.y());
+            const QPoint to(widget->mapTo(top, QPoint(widget->width() - 3, 0)).x(), middle.y());
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            QTest::mouseMove(window, to);  // with the button held since the press
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+            return true;
+        }
         if (word.kind == "choose") {
             QMenu *popup = menu();
-            QAction *item = popup ? popup->findChild<QAction *>(qs(word.argument)) : nullptr;
+            const std::string name = word.argument == "N1"          ? std::string("N1")
+                                     : word.argument == "SelectAll" ? std::string("select-all")
+                                                                    : "edit-" + lowerCase(word.argument);
+            QAction *item = popup ? popup->findChild<QAction *>(qs(name)) : nullptr;
             if (!item)
                 return false;
             QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, popup->actionGeometry(item).center());

@@ -313,7 +313,11 @@ public:
             return form("TForm2") && form("TForm2")->isVisible() ? "shown" : "hidden";
         if (kind == "focus") {
             QWidget *focused = QApplication::focusWidget();
-            return focused ? focused->objectName().toStdString() : "none";
+            if (!focused)
+                return "none";
+            // The About form's controls by their form's name (TForm2.Label2), the forms by theirs.
+            const bool about = focused != focused->window() && focused->window()->objectName() == "TForm2";
+            return (about ? "TForm2." : "") + focused->objectName().toStdString();
         }
         if (kind == "active") {
             auto *active = qobject_cast<FormWindow *>(QApplication::activeWindow());
@@ -362,9 +366,9 @@ public:
         if (kind == "title" || kind == "size") {
             const std::size_t colon = check.argument.find(':');
             const std::string name = check.argument.substr(0, colon);
-            FormWindow *window = form(name);
+            QWidget *window = name == "TForm1" || name == "TForm2" ? form(name) : control(name);
             if (!window)
-                return name + ": no such form";
+                return name + ": no such form or control";
             if (kind == "title")
                 return name + ":" + window->windowTitle().toStdString();
             return name + ":" + std::to_string(window->width()) + "x" + std::to_string(window->height());

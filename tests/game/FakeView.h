@@ -32,6 +32,9 @@ public:
     // As some toolkits do: a window becoming active gives the focus to its
     // first control that takes it, before the window's own focus is told.
     bool toolkitFocusesFirstControl = false;
+    // As a window system that activates a window only once it is on the
+    // screen: a form asked to activate gets the focus when the test says so.
+    bool activatesLater = false;
 
     static std::string name(const Forms::Control *control)
     {
@@ -107,6 +110,8 @@ public:
     void activateForm(const Forms::Form &form) override
     {
         log.push_back(std::string("activate ") + form.name);
+        if (activatesLater)
+            return;
         if (toolkitFocusesFirstControl && windowFocus != &form && focusForm != &form) {
             for (const Forms::Control &control : form.controls) {
                 if (control.tabOrder == 0) {

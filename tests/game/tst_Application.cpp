@@ -247,6 +247,27 @@ TEST_CASE("start-up")
         CHECK_FALSE(p.app.form2()->Visible());
 }
 
+// A window system that activates the main form only once it has put it on the
+// screen: the game is ready at once all the same (the first number drawn, the
+// keys taken), and the activation that comes later draws no second number.
+TEST_CASE("start-up before the window system's activation")
+{
+    FakeView view;
+    view.activatesLater = true;
+    view.now = timeOfDay(SeedTime);
+    NumberSource numbers;
+    Application app(view, numbers);
+    view.app = &app;
+    app.start();
+    CHECK(app.form1()->game().SecretNumber == 999);
+    CHECK(app.activeForm() == app.form1());
+    view.now = timeOfDay(0);
+    view.activatesLater = false;
+    view.focusWindow(&Forms::Form1);
+    CHECK(app.form1()->game().SecretNumber == 999);
+    CHECK(app.character(U'5', {}));  // the field takes the first key
+}
+
 // What a screen reader calls the controls: the field and the portrait by
 // their own names, the counter by its caption with it (from the first name it
 // gets: never with its designed placeholder), also as it counts and as the

@@ -18,8 +18,10 @@ TEST_CASE("captions and links")
          "mailto:a@b.example", "http://b.example/"},
         {"secure, upper-case scheme", "A@B.example", "HTTPS://B.example/Page", " A@B.example",
          " Https://B.example/Page ", "mailto:a@b.example", "https://b.example/page"},
-        {"a one-letter scheme", "a@b.example", "H://b.example/", " a@b.example", " H://b.example/ ",
+        {"a one-letter scheme", "a@b.example", "h://b.example/", " a@b.example", " H://b.example/ ",
          "mailto:a@b.example", "h://b.example/"},
+        {"an empty scheme", "a@b.example", "://B.example", " a@b.example", " ://B.example ", "mailto:a@b.example",
+         "://b.example"},
         {"no scheme: the caption as it is", "a@b.example", "www.B.example", " a@b.example", " www.B.example ",
          "mailto:a@b.example", "www.b.example"},
     };

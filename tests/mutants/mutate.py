@@ -160,6 +160,7 @@ AREAS = {
         # What the core's own tests let through, the behaviours table may
         # still catch: its rows on the Qt program, offscreen.
         "then": [os.path.join(BUILD, "tests/qt/ui/qt_tst_Behaviours"), "-platform", "offscreen", "-silent"],
+        "hang": 60,  # both run in a second or two
     },
     "qt": {
         "files": lambda: sorted(f"qt/{d}/{f}" for d in ("ui", "platform") for f in os.listdir(os.path.join(ROOT, "qt", d))
@@ -318,10 +319,10 @@ def main():
             elif unmutated and built_programs(args.area) == unmutated:
                 elsewhere += 1
                 verdict = "not in this build"
-            elif run(area["oracle"], cwd=BUILD, timeout=HANG).returncode:
+            elif run(area["oracle"], cwd=BUILD, timeout=area.get("hang", HANG)).returncode:
                 caught += 1
                 verdict = "caught"
-            elif "then" in area and run(area["then"], cwd=BUILD, timeout=HANG).returncode:
+            elif "then" in area and run(area["then"], cwd=BUILD, timeout=area.get("hang", HANG)).returncode:
                 caught += 1
                 by_rows += 1
                 verdict = "caught by the behaviours"

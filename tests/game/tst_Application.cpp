@@ -17,6 +17,8 @@
 //   menu:COMMAND        a menu item chosen (N1, Undo, Cut, Copy, Paste, Delete, SelectAll)
 //   drop:POS:TEXT       text dropped on the field
 //   edit:COMMAND        an edit command from outside the field's keys
+//   select:ANCHOR:CARET a selection asked from outside (another program, a screen reader)
+//   settext:TEXT        a text given to the field from outside
 //   clip:TEXT           the clipboard's text
 //   clock:MS            the time of day, milliseconds since UTC midnight
 //   close:FORM          a form's close box
@@ -175,6 +177,10 @@ struct Program {
             } else if (kind == "edit") {
                 if (const MenuCommand *command = menuCommand(rest))
                     app.editCommand(editCommand(*command));
+            } else if (kind == "select") {
+                app.selectInField(number(part(event, 1)), number(part(event, 2)));
+            } else if (kind == "settext") {
+                app.setFieldText(rest);
             } else if (kind == "clip") {
                 view.clipboard = rest;
             } else if (kind == "clock") {
@@ -261,6 +267,7 @@ TEST_CASE("start-up before the window system's activation")
     app.start();
     CHECK(app.form1()->game().SecretNumber == 999);
     CHECK(app.activeForm() == app.form1());
+    CHECK(view.focusControl == &Forms::Form1.control("MaskEdit1"));
     view.now = timeOfDay(0);
     view.activatesLater = false;
     view.focusWindow(&Forms::Form1);
@@ -366,6 +373,15 @@ TEST_CASE("sequences")
         {"F10 alone opens nothing", "key:Tab key:F10", {"menu"}, {}},
         {"the About form offers no menu", "menu:N1 context:TForm2.Label1 key:Menu", {"menu"}, {}},
         {"the edit menu's Paste", "clip:42 menu:Paste", {"field"}, {"field 42  2-3"}},
+        // Edit commands from outside the field's keys (a browser's own edit
+        // menu and clipboard events, another program's edit messages), and
+        // what another program or a screen reader asks of the field.
+        {"edit commands from outside", "type:5 edit:Undo edit:Delete clip:7 edit:Paste edit:SelectAll edit:Cut",
+         {"field"},
+         {"field 5   1-2", "field 000 0-3", "field     0-1", "field 7   1-2", "field 7   0-3", "field     0-1"}},
+        {"a selection and a text from outside", "select:2:0 settext:42 select:1:1", {"field"},
+         {"field 000 0-2", "field 42  0-1", "field 42  1-2"}},
+        {"no edit command after the end", "click:BitBtn3 edit:Delete clip:7 edit:Paste", {"field"}, {}},
         // The About form.
         {"the author menu opens the About form; it keeps the focus itself", "menu:N1",
          {"show", "activate", "focus", "caption"}, {"show TForm2", "activate TForm2", "focus TForm2.- window"}},
@@ -462,6 +478,9 @@ TEST_CASE("a restore waits for the player")
         {"the player's key in the main form draws", "restore window:TForm1 key:F1", "0"},
         {"the player's press on its caption draws", "restore window:TForm1 frame:TForm1", "0"},
         {"without a restore the focus draws at once", "window:TForm1", "0"},
+        {"the player's press in the main form draws", "restore window:TForm1 press:TForm1:left", "0"},
+        {"once the player has acted, coming back from About draws at once",
+         "restore window:TForm1 key:F1 clock:" + std::to_string(SeedTime) + " menu:N1 key:Esc", "999"},
     };
     for (const Row &row : rows) {
         INFO("row: ", row.name);
@@ -471,6 +490,42 @@ TEST_CASE("a restore waits for the player")
         p.run(row.events);
         CHECK(p.caption("Label1") == row.number);
     }
+}
+
+// The program's taskbar entry pressed while another program is active: the
+// form that was active last comes back; after the end, nothing does.
+TEST_CASE("the taskbar entry")
+{
+    struct Row {
+        std::string name, events;
+        Calls calls;
+    };
+    const Row rows[] = {
+        {"the main form", "window:-", {"activate TForm1"}},
+        {"the About form, active last", "menu:N1 window:-", {"activate TForm2"}},
+        {"the About form closed: the main form", "menu:N1 key:Esc window:-", {"activate TForm1"}},
+        {"after the end", "click:BitBtn3", {}},
+    };
+    for (const Row &row : rows) {
+        INFO("row: ", row.name);
+        Program p;
+        p.run(row.events);
+        const std::size_t before = p.view.log.size();
+        p.app.applicationActivated();
+        CHECK(p.calls({"activate"}, before) == row.calls);
+    }
+}
+
+// Whether the field's edit commands can run now, as another program asks
+// (Windows' EM_CANUNDO): Undo once the text differs from the one it had.
+TEST_CASE("edit commands offered to other programs")
+{
+    Program p;
+    CHECK_FALSE(p.app.fieldCommandEnabled(EditCommand::Undo));
+    p.run("type:5");
+    CHECK(p.app.fieldCommandEnabled(EditCommand::Undo));
+    p.run("key:Esc");
+    CHECK_FALSE(p.app.fieldCommandEnabled(EditCommand::Undo));
 }
 
 // Where the focus goes when a form becomes active again: to the control

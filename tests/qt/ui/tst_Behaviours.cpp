@@ -419,7 +419,8 @@ public:
         std::vector<std::string> wrong;
         for (const Word &check : checks) {
             const std::string seen = sees(check);
-            if (seen != check.argument)
+            const bool part = check.kind == "selection" && check.argument == "part";
+            if (part ? seen == "0-3" : seen != check.argument)
                 wrong.push_back(check.kind + ":" + check.argument + " (sees " + seen + ")");
         }
         return wrong;

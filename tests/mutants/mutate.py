@@ -210,15 +210,15 @@ def mutants_of(path, operators, config):
 
 
 def equivalents():
-    """The kept list: path|line's text|mutated text|why no player notices."""
+    """The kept list: path ¦ line's text ¦ mutated text ¦ why no player notices."""
     known = {}
     listed = os.path.join(ROOT, "tests/mutants/equivalent.txt")
     if os.path.exists(listed):
         with open(listed, encoding="utf-8") as f:
             for entry in f:
                 if entry.strip() and not entry.startswith("#"):
-                    path, old, new, why = entry.rstrip("\n").split("|", 3)
-                    known[(path, old.strip(), new.strip())] = why
+                    path, old, new, why = entry.rstrip("\n").split(" ¦ ", 3)
+                    known[(path.strip(), old.strip(), new.strip())] = why.strip()
     return known
 
 

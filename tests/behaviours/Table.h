@@ -71,7 +71,8 @@ inline std::vector<Row> read(const std::string &path)
     static const std::vector<std::string> stepKinds{"type", "key", "click", "dclick", "drag", "choose", "close", "clock", "away", "back"};
     static const std::vector<std::string> checkKinds{
         "message", "counter", "field", "selection", "number", "restart", "focus", "about",   "active", "windows",
-        "sounds",  "box",     "boxtitle", "opened", "menu", "text",    "title", "size",    "ended"};
+        "sounds",  "box",     "boxtitle", "opened", "menu", "text",    "title", "size",    "place",   "font",
+        "ended"};
     const auto known = [](const std::vector<std::string> &kinds, const std::string &kind) {
         for (const std::string &each : kinds) {
             if (each == kind)

@@ -373,6 +373,25 @@ public:
                 return name + ":" + window->windowTitle().toStdString();
             return name + ":" + std::to_string(window->width()) + "x" + std::to_string(window->height());
         }
+        if (kind == "place" || kind == "font") {
+            const std::size_t colon = check.argument.find(':');
+            const std::string name = check.argument.substr(0, colon);
+            const bool isForm = name == "TForm1" || name == "TForm2";
+            QWidget *widget = isForm ? form(name) : control(name);
+            if (!widget)
+                return name + ": no such form or control";
+            if (kind == "font") {
+                const QFont font = widget->font();
+                return name + ":" + std::to_string(font.pointSize()) + (font.bold() ? ",bold" : "");
+            }
+            if (isForm)
+                return name + ":" + std::to_string(widget->x()) + "," + std::to_string(widget->y());
+            std::string place = name + ":" + std::to_string(widget->x()) + "," + std::to_string(widget->y());
+            // A label sizes itself to its caption: only its place is the design's.
+            if (!qobject_cast<QLabel *>(widget) || widget->objectName() == "Image1")
+                place += "," + std::to_string(widget->width()) + "x" + std::to_string(widget->height());
+            return place;
+        }
         if (kind == "ended") {
             int shown = 0;
             for (QWidget *top : QApplication::topLevelWidgets())

@@ -112,11 +112,6 @@ void Form::setShown(const Forms::Control &control, bool shown)
     showDefaultButton();
 }
 
-bool Form::isFocusable(const Forms::Control &control) const
-{
-    return control.tabOrder >= 0 && isShown(control);
-}
-
 const Forms::Control *Form::nextInTabOrder(const Forms::Control *from, bool forward) const
 {
     // The stops in Tab order: the form itself where it keeps the focus at

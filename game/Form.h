@@ -85,7 +85,6 @@ protected:
     View &view() const;
     // The control that the form's first activation gives the focus, or null.
     const Forms::Control *firstFocus() const;
-    bool isFocusable(const Forms::Control &control) const;
 
 private:
     struct ControlState {

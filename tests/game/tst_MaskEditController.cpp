@@ -307,7 +307,12 @@ TEST_CASE("characters for the window")
         {"with Alt", char32_t('a'), false, true, false, false},
         {"with Command", char32_t('5'), false, false, true, false},
         {"with AltGr", char32_t('5'), true, true, false, true},
-
+        // The edges of the control characters, which the field leaves to the window.
+        {"the last C0 control", U'\x1F', false, false, false, false},
+        {"a blank, refused with a sound", U' ', false, false, false, true},
+        {"DEL", U'\x7F', false, false, false, false},
+        {"the last C1 control", U'\x9F', false, false, false, false},
+        {"a no-break space, refused with a sound", U'\xA0', false, false, false, true},
     };
     for (const Row &row : rows) {
         INFO("row: ", row.name);

@@ -40,6 +40,17 @@ TEST_CASE("translated texts")
     CHECK(translated("Угадай число", "en") == "Guess the Number");
 }
 
+// The language chosen at start-up is the one every text comes in.
+TEST_CASE("the program's language")
+{
+    CHECK(language() == "ru");
+    setLanguage("en");
+    CHECK(language() == "en");
+    CHECK(localized("Выход") == "Exit");
+    setLanguage("ru");
+    CHECK(localized("Выход") == "Выход");
+}
+
 // Every Russian text the player can see, in every language built in.
 TEST_CASE("every text is translated")
 {

@@ -1,8 +1,10 @@
 // Reads what the Windows program shows, for the tests that play it under
-// Wine: the texts, visibility and sizes of its windows and controls, and the
-// text of an error box if one is open, and the clipboard's text. Prints one
-// "name=value" line each, in UTF-8. It only looks; all input comes from real
-// key presses and clicks. Besides, it sets the clipboard for a test.
+// Wine: the texts, visibility and sizes of its windows and controls, the
+// focus, an open menu's place, the text and OK button of an error box if one
+// is open, the window in front, the program's windows that show, and the
+// clipboard's text. Prints one "name=value" line each, in UTF-8. It only
+// looks; all input comes from real key presses and clicks. Besides, it sets
+// the clipboard for a test.
 // It also stands in for another program where a test needs one: it sets the
 // clipboard, or drags a text from a small window of its own ("drag source";
 // the drag starts at a press there and ends wherever the button is released)
@@ -12,7 +14,16 @@
 // And it asks the game's field what another program or an accessibility
 // client may ask of an edit control: to select (EM_SETSEL, a negative end is
 // the text's end) or to take a text (WM_SETTEXT).
+// And it shows a small window of another program that takes the focus and
+// stays until it is ended ("away").
+// And it tells the font a control's caption shows in ("font"): each font of
+// the forms' face, 6 to 16 points, regular and bold, whose drawing of the
+// caption the screen shows inside the control, pixel for pixel; for a
+// hidden label, which shows nothing, those whose caption's extent is the
+// label's size (a label sizes itself to its caption).
 // Usage: probe.exe
+//        probe.exe away
+//        probe.exe font FORM_CLASS CONTROL_ID
 //        probe.exe clipboard TEXT
 //        probe.exe drag TEXT
 //        probe.exe run COMMAND_LINE
@@ -22,8 +33,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 std::string utf8(const std::wstring &text)
@@ -78,6 +93,10 @@ void printForm(const char *name, HWND form)
     std::printf("%s.visible=%d\n%s.client=%ldx%ld\n%s.origin=%ld %ld\n%s.active=%d\n%s.minimized=%d\n", name,
                 IsWindowVisible(form) ? 1 : 0, name, client.right, client.bottom, name, origin.x, origin.y, name,
                 GetForegroundWindow() == form ? 1 : 0, name, IsIconic(form) ? 1 : 0);
+    RECT frame;
+    GetWindowRect(form, &frame);
+    std::printf("%s.window=%ld,%ld,%ld,%ld\n", name, frame.left, frame.top, frame.right - frame.left,
+                frame.bottom - frame.top);
 }
 
 // Whether a popup menu (the author menu, the field's edit menu) is open.
@@ -89,6 +108,26 @@ BOOL CALLBACK findVisibleMenu(HWND window, LPARAM found)
         *reinterpret_cast<HWND *>(found) = window;
         return FALSE;
     }
+    return TRUE;
+}
+
+std::string className(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return utf8(name);
+}
+
+BOOL CALLBACK addShownWindow(HWND window, LPARAM shown)
+{
+    auto &[program, list] = *reinterpret_cast<std::pair<DWORD, std::string> *>(shown);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    if (owner == program && IsWindowVisible(window) && bounds.right > bounds.left && bounds.bottom > bounds.top
+        && className(window) != "#32768")
+        list += (list.empty() ? "" : ",") + className(window);
     return TRUE;
 }
 
@@ -242,6 +281,170 @@ int dragText(const std::wstring &text)
     OleUninitialize();
     return 0;
 }
+
+LRESULT CALLBACK awayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int stayAway()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = awayWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = L"Away";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(0, L"Away", L"away", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 600, 450, 200,
+                                        100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    SetForegroundWindow(window);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+// A picture of 32-bit pixels, row by row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF; }
+};
+
+// What `from` (a screen's or a memory DC) shows at the rectangle.
+Picture pictureOf(HDC from, const RECT &area)
+{
+    Picture picture;
+    picture.width = area.right - area.left;
+    picture.height = area.bottom - area.top;
+    if (picture.width <= 0 || picture.height <= 0)
+        return picture;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HDC memory = CreateCompatibleDC(from);
+    const HBITMAP bitmap = CreateDIBSection(from, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, picture.width, picture.height, from, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto *first = static_cast<const std::uint32_t *>(bits);
+    picture.pixels.assign(first, first + picture.width * picture.height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return picture;
+}
+
+// The text drawn in the font, black on white, in a picture of its extent.
+Picture drawn(const std::wstring &text, HFONT font)
+{
+    const HDC screen = GetDC(nullptr), dc = CreateCompatibleDC(screen);
+    const HGDIOBJ previousFont = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT area{0, 0, extent.cx + metrics.tmOverhang, metrics.tmHeight};
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    Picture picture = pictureOf(dc, area);
+    SelectObject(dc, previousBitmap);
+    SelectObject(dc, previousFont);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+// Whether the screen's picture holds the drawn text somewhere: a place where
+// the pixels that differ from the place's most common colour (its ground,
+// the selection's in a selected text) are exactly the text's.
+bool shows(const Picture &screen, const Picture &text)
+{
+    std::vector<bool> ink(text.pixels.size());
+    int inked = 0;
+    for (int y = 0; y < text.height; ++y) {
+        for (int x = 0; x < text.width; ++x) {
+            ink[static_cast<std::size_t>(y * text.width + x)] = text.at(x, y) != 0xFFFFFF;
+            inked += text.at(x, y) != 0xFFFFFF;
+        }
+    }
+    if (inked == 0)
+        return false;
+    for (int top = 0; top + text.height <= screen.height; ++top) {
+        for (int left = 0; left + text.width <= screen.width; ++left) {
+            std::map<std::uint32_t, int> counts;
+            for (int y = 0; y < text.height; ++y) {
+                for (int x = 0; x < text.width; ++x)
+                    ++counts[screen.at(left + x, top + y)];
+            }
+            const auto fewer = [](const auto &a, const auto &b) { return a.second < b.second; };
+            const std::uint32_t ground = std::max_element(counts.begin(), counts.end(), fewer)->first;
+            bool same = true;
+            for (int y = 0; y < text.height && same; ++y) {
+                for (int x = 0; x < text.width && same; ++x) {
+                    const bool inked = screen.at(left + x, top + y) != ground;
+                    same = inked == ink[static_cast<std::size_t>(y * text.width + x)];
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+int printFonts(const wchar_t *formClass, const wchar_t *id)
+{
+    const HWND form = FindWindowW(formClass, nullptr);
+    const HWND control = form ? GetDlgItem(form, _wtoi(id)) : nullptr;
+    if (!control)
+        return 1;
+    wchar_t caption[512] = {};
+    SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(caption));
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    wchar_t className[32] = {};
+    GetClassNameW(control, className, 32);
+    const bool visible = IsWindowVisible(control);
+    if (!visible && lstrcmpiW(className, L"Static") != 0) {
+        print("font.seen", "hidden");
+        return 0;
+    }
+    const HDC screenDc = GetDC(nullptr);
+    const Picture screen = visible ? pictureOf(screenDc, bounds) : Picture{};
+    ReleaseDC(nullptr, screenDc);
+    std::string seen;
+    for (int points = 6; points <= 16; ++points) {
+        for (const bool bold : {false, true}) {
+            const HFONT font = CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                           FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+            const Picture text = drawn(caption, font);
+            DeleteObject(font);
+            const bool holds = visible ? shows(screen, text)
+                                       : text.width == bounds.right - bounds.left
+                                             && text.height == bounds.bottom - bounds.top;
+            if (holds)
+                seen += (seen.empty() ? "" : "|") + std::to_string(points) + (bold ? ",bold" : "");
+        }
+    }
+    print("font.by", visible ? "pixels" : "size");
+    print("font.seen", seen);
+    return 0;
+}
+
 int run(const wchar_t *commandLine)
 {
     std::wstring line = commandLine;
@@ -285,6 +488,10 @@ int setFieldText(const wchar_t *text)
 
 int wmain(int argc, wchar_t **argv)
 {
+    if (argc == 2 && lstrcmpW(argv[1], L"away") == 0)
+        return stayAway();
+    if (argc == 4 && lstrcmpW(argv[1], L"font") == 0)
+        return printFonts(argv[2], argv[3]);
     if (argc == 3 && lstrcmpW(argv[1], L"drag") == 0)
         return dragText(argv[2]);
     if (argc == 3 && lstrcmpW(argv[1], L"clipboard") == 0)
@@ -327,6 +534,11 @@ int wmain(int argc, wchar_t **argv)
         thread.cbSize = sizeof(thread);
         GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
         std::printf("focus=%d\n", thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0);
+        // The form that has it, and the control (0: the form itself).
+        const HWND focusForm = thread.hwndFocus ? GetAncestor(thread.hwndFocus, GA_ROOT) : nullptr;
+        print("focus.form", focusForm ? className(focusForm) : std::string());
+        std::printf("focus.control=%d\n",
+                    focusForm && focusForm != thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0);
     }
     printForm("about", about);
     if (about) {
@@ -335,6 +547,8 @@ int wmain(int argc, wchar_t **argv)
         printControl(about, "About.Label3", 203);
         printControl(about, "About.Label4", 204);
         printControl(about, "About.Label5", 205);
+        printControl(about, "About.Label6", 206);
+        printControl(about, "About.Label7", 207);
         printControl(about, "About.Image1", 208);
     }
     HWND menu = nullptr;
@@ -345,6 +559,7 @@ int wmain(int argc, wchar_t **argv)
         GetWindowRect(menu, &bounds);
         std::printf("menu.screen=%ld %ld\n", bounds.left, bounds.top);  // its top-left corner
         std::printf("menu.height=%ld\n", bounds.bottom - bounds.top);     // one item, or the edit menu's eight
+        std::printf("menu.width=%ld\n", bounds.right - bounds.left);
     }
     print("clipboard", utf8(clipboardText()));
     // The error box: a standard message box of the program's.
@@ -362,6 +577,26 @@ int wmain(int argc, wchar_t **argv)
     if (box) {
         print("box.title", textOf(box));
         EnumChildWindows(box, printBoxText, 0);
+        RECT ok{};
+        if (const HWND button = GetDlgItem(box, IDOK); button && GetWindowRect(button, &ok))
+            std::printf("box.ok=%ld,%ld,%ld,%ld\n", ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top);
+    }
+    // The window in front: its class, and whether it is the program's.
+    if (const HWND front = GetForegroundWindow()) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(front, &owner);
+        print("foreground", className(front));
+        std::printf("foreground.program=%d\n", program && owner == program ? 1 : 0);
+    } else {
+        print("foreground", "");
+        std::printf("foreground.program=0\n");
+    }
+    // The program's windows that show (not its menus, nor its application
+    // window of no size, the taskbar's), by class.
+    if (program) {
+        std::pair<DWORD, std::string> shown{program, {}};
+        EnumWindows(addShownWindow, reinterpret_cast<LPARAM>(&shown));
+        print("windows", shown.second);
     }
     return 0;
 }

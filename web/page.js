@@ -509,6 +509,10 @@
     return null;
   }
 
+  // Whether the game had the last right press on a form (the context-menu
+  // event that follows it is the game's then, wherever it lands).
+  let rightPressTaken = false;
+
   function controlOf(form, node) {
     const control = node && node.closest ? node.closest('[data-control]') : null;
     return control && form.client.contains(control) ? control.dataset.control : '';
@@ -567,6 +571,7 @@
       // and focuses it, as the game does); any other press moves no focus.
       if (!event.target.closest('button') || event.button !== 0)
         event.preventDefault();
+      rightPressTaken = event.button === 2;
       activateByPress(name);
       const [x, y] = clientPoint(form, event);
       game.pointerPress(name, controlOf(form, event.target), event.button, x, y, bits(event), 0, touched ? 1 : 0);
@@ -579,8 +584,17 @@
     // only a key the game left.
     desktop.addEventListener('contextmenu', event => {
       const form = formOf(event.target);
-      if (!form)
+      const pressTaken = rightPressTaken;
+      rightPressTaken = false;
+      if (!form) {
+        // Not on a form: the browser's own menu, unless the game had the
+        // right press already (the About form it closed has left the page
+        // under the pointer) or its error box shows, over which a desktop
+        // shows no menu either.
+        if (pressTaken || document.querySelector('dialog[open]'))
+          event.preventDefault();
         return;
+      }
       if (event.button !== 2) {
         if (menuKeyTaken || !menu.hidden)
           event.preventDefault();

@@ -75,8 +75,10 @@ CONTROL_OF = {name: key for key, name in CONTROL_IDS.items()}
 GROUND = {"TForm1": (20, 200), "TForm2": (370, 190)}
 # Controls painted on the form, with no window the probe could place: a
 # point of each to click. The About form's frame around the portrait
-# (6,30, 105x134) at its left line, beside the portrait.
-PAINTED = {"TForm2.Bevel1": ("TForm2", 7, 97)}
+# (6,30, 105x134) at its left line, beside the portrait; the main form's box
+# around the counter (232,96, 89x81) inside its lower left corner, where no
+# label lies.
+PAINTED = {"TForm2.Bevel1": ("TForm2", 7, 97), "Bevel1": ("TForm1", 236, 170)}
 PAINTED_NAMES = ("Bevel1", "TForm2.Bevel1")
 KEYS = {"Enter": "Return", "Esc": "Escape", "Bksp": "BackSpace", "Del": "Delete", "Space": "space"}
 MODIFIERS = {"S": "shift", "C": "ctrl", "A": "alt"}

@@ -247,6 +247,10 @@ def prepare(area):
             # A new time, not the source's: a file put back after an
             # interrupted run must be built again.
             shutil.copy(source, target)
+    # The web tests' tools from npm, as ./test installed them in the checkout.
+    modules, copied = os.path.join(ROOT, "tests/web/node_modules"), os.path.join(COPY, "tests/web/node_modules")
+    if os.path.isdir(modules) and not os.path.lexists(copied):
+        os.symlink(modules, copied)
     if not os.path.exists(os.path.join(BUILD, "build.ninja")):
         configured = run(["cmake", "-S", COPY, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                           f"-DWINDOWS_BUILD_DIR={ROOT}/build-windows", f"-DWEB_BUILD_DIR={ROOT}/build-web"])

@@ -7,8 +7,10 @@ names (index.html.br, game.….wasm.gz) they are not found. Every answer, a
 "not found" too, carries the security headers, with a Content-Security-Policy
 that allows only the site's own files and the module's compilation (the
 page's <meta> carries the same policy but framing); every kind of file comes
-with its Cache-Control. A site built in a private folder (mode 0700) is
-served too, as root as well.
+with its Cache-Control. The server tells no version, gives each text its
+character set and the manifest its type, and writes none of nginx's own
+files (its logs, its pid file, its temporary folders). A site built in a
+private folder (mode 0700) is served too, as root as well.
 Usage: server.py SITE_FOLDER"""
 import gzip
 import http.client
@@ -100,6 +102,22 @@ def check_headers(what, status, headers, policy):
           f"{headers.get('permissions-policy')}")
 
 
+def nginx_own_files():
+    """nginx's own files, as a system nginx has them (its logs, its pid file,
+    its temporary folders), each with its size and time."""
+    found = {}
+    for top in ("/var/log/nginx", "/var/lib/nginx", "/run/nginx.pid"):
+        paths = [top] if os.path.isfile(top) else [os.path.join(folder, name) for folder, folders, files in
+                                                    os.walk(top) for name in files + folders]
+        for path in paths:
+            try:
+                info = os.stat(path)
+            except OSError:
+                continue
+            found[path] = (info.st_size, info.st_mtime_ns)
+    return found
+
+
 def main():
     names = sorted(os.path.relpath(os.path.join(folder, name), site)
                    for folder, _, files in os.walk(site) for name in files)
@@ -114,8 +132,19 @@ def main():
     page = open(os.path.join(site, "index.html"), "rb").read()
     wasm = open(os.path.join(site, module), "rb").read()
 
+    before = nginx_own_files()
     served = Nginx(site)
     try:
+        # The server's own hygiene: no version told, each text with its
+        # character set, the manifest as a manifest.
+        status, headers, _ = get(served.port, "/index.html", None)
+        check(headers.get("server") == "nginx", f"the server tells {headers.get('server')!r}, not just 'nginx'")
+        style = next(name for name in names if name.startswith("style.") and name.endswith(".css"))
+        for path, kind in (("/index.html", "text/html"), ("/" + style, "text/css"),
+                           ("/manifest.webmanifest", "application/manifest+json")):
+            status, headers, _ = get(served.port, path, None)
+            check(status == 200 and headers.get("content-type") == f"{kind}; charset=utf-8",
+                  f"{path} ({status}) comes as {headers.get('content-type')!r}, not '{kind}; charset=utf-8'")
         # The policy: as strict as the page allows, and the page's own the
         # same but framing (a <meta> cannot forbid that).
         status, headers, _ = get(served.port, "/", None)
@@ -207,6 +236,11 @@ def main():
             check(decoded == content, f"{what}: the decoded body is not the file ({len(decoded)} bytes)")
     finally:
         served.stop()
+    # The server kept to its own folder: nginx's own log, pid and temporary
+    # files, as a system nginx has them, are as they were.
+    after = nginx_own_files()
+    changed = sorted(path for path in set(before) | set(after) if before.get(path) != after.get(path))
+    check(not changed, f"the site's server wrote into nginx's own files: {changed}")
 
     # A site in a private folder (mode 0700, as a home folder is): the
     # server still serves it, as root too, and leaves the folder as it was.

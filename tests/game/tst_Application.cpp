@@ -492,6 +492,18 @@ TEST_CASE("a restore waits for the player")
     }
 }
 
+// Closed, the About form is hidden, and the menu shows it again.
+TEST_CASE("the About form closed and opened again")
+{
+    Program p;
+    p.run("menu:N1 key:Esc");
+    CHECK_FALSE(p.about().Visible());
+    const std::size_t before = p.view.log.size();
+    p.run("menu:N1");
+    CHECK(p.about().Visible());
+    CHECK(p.calls({"show"}, before) == Calls{"show TForm2"});
+}
+
 // The program's taskbar entry pressed while another program is active: the
 // form that was active last comes back; after the end, nothing does.
 TEST_CASE("the taskbar entry")

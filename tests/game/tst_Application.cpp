@@ -402,6 +402,8 @@ TEST_CASE("sequences")
          {"focus TForm2.- window", "focus TForm2.Label2 keyboard", "focus TForm2.Label3 keyboard",
           "open http://www.bortomir.example/", "focus TForm2.- keyboard", "focus TForm2.Label2 keyboard",
           "open mailto:bortomir@nordelsk.example"}},
+        {"Ctrl or Alt with Tab or Enter on a link: nothing",
+         "menu:N1 key:Tab key:C-Enter key:A-Enter key:C-Tab key:A-Tab", {"focus", "open"}, {"focus TForm2.- window", "focus TForm2.Label2 keyboard"}},
         {"its close box hides it", "menu:N1 close:TForm2", {"hide", "activate", "end"},
          {"activate TForm2", "hide TForm2", "activate TForm1"}},
         {"the author menu again brings it to the front, no second copy", "menu:N1 window:TForm1 menu:N1",

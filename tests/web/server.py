@@ -9,8 +9,9 @@ that allows only the site's own files and the module's compilation (the
 page's <meta> carries the same policy but framing); every kind of file comes
 with its Cache-Control. The server tells no version, gives each text its
 character set and the manifest its type, and writes none of nginx's own
-files (its logs, its pid file, its temporary folders). A site built in a
-private folder (mode 0700) is served too, as root as well.
+files (its logs, its pid file, its temporary folders), also when an
+ordinary user starts it. A site built in a private folder (mode 0700) is
+served too, as root as well.
 Usage: server.py SITE_FOLDER"""
 import gzip
 import http.client
@@ -241,6 +242,18 @@ def main():
     after = nginx_own_files()
     changed = sorted(path for path in set(before) | set(after) if before.get(path) != after.get(path))
     check(not changed, f"the site's server wrote into nginx's own files: {changed}")
+
+    # Started by an ordinary user, as a player runs ./run web: every file
+    # nginx keeps is in the server's own folder, none where a system nginx
+    # keeps them (its pid file, its temporary folders), which such a user may
+    # not write.
+    if os.geteuid() == 0 and os.access(os.path.join(site, "index.html"), os.R_OK):
+        served = Nginx(site, user="nobody")
+        try:
+            status, _, body = get(served.port, "/index.html", None)
+            check(status == 200 and body == page, f"started by a user, the server answers /index.html with {status}")
+        finally:
+            served.stop()
 
     # A site in a private folder (mode 0700, as a home folder is): the
     # server still serves it, as root too, and leaves the folder as it was.

@@ -12,6 +12,7 @@
 //               the field refused), lower, higher, hit
 // The exit code is the program's.
 #include "Application.h"
+#include "SystemServices.h"
 #include "Text.h"
 #include "Texts.h"
 #include "Win32View.h"
@@ -24,22 +25,6 @@
 #include <vector>
 
 namespace {
-// The user's preferred Windows display languages, first preference first,
-// as the program asks for them.
-std::vector<std::string> preferredLanguages()
-{
-    ULONG count = 0, size = 0;
-    std::vector<std::string> languages;
-    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0)
-        return languages;
-    std::wstring names(size, L'\0');
-    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size))
-        return languages;
-    for (const wchar_t *name = names.c_str(); *name; name += lstrlenW(name) + 1)
-        languages.push_back(narrow(name));
-    return languages;
-}
-
 const char *alertWord(AlertType type)
 {
     switch (type) {

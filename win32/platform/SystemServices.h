@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class SystemAlertSound : public AlertSound {
 public:
@@ -32,3 +33,7 @@ const Clock &systemClock();
 // hidden request; nothing is reported either way. The program hands over
 // only the addresses it has checked.
 void ShellOpen(HWND owner, const std::string &address);
+
+// The user's preferred Windows display languages, first preference first
+// ("en-US").
+std::vector<std::string> preferredLanguages();

@@ -19,6 +19,10 @@ echo "Installed files:"; (cd "$root" && find . -type f | sort)
 
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -qx 'Name=Угадай число' "$share/applications/$id.desktop" || fail "desktop entry name"
+# The menu shows the icon the entry names: one installed in both sizes.
+icon=$(sed -n 's/^Icon=//p' "$share/applications/$id.desktop")
+[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] && [ -f "$share/icons/hicolor/32x32/apps/$icon.png" ] \
+    || fail "the desktop entry names the icon '$icon', which is not installed"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "AppStream metadata"
 grep -q 'release version="1.0.1.0"' "$share/metainfo/$id.metainfo.xml" || fail "metainfo release"
 

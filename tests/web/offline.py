@@ -62,6 +62,11 @@ def main():
             page.driver.switch_to.new_window("tab")
             page.open(url + "?again")
             plays(page, "a new tab with no network")
+            # A bookmark of the page's own name, and one with a query.
+            page.open(url + "index.html")
+            plays(page, "index.html with no network")
+            page.open(url + "index.html?from=bookmark")
+            plays(page, "index.html with a query, with no network")
         with Browser(profile=profile) as page:
             if page.can("restart"):
                 page.open(url)

@@ -240,13 +240,15 @@ class Nginx:
     project's configuration (scripts/serve-web.sh) on a free port of
     127.0.0.1, without the tests' instruments; stopped by its process id."""
 
-    def __init__(self, directory, user=None):
-        """`user`: started by that user (runuser, from root) instead of this one."""
+    def __init__(self, directory, user=None, root=ROOT):
+        """`user`: started by that user (runuser, from root) instead of this
+        one; `root`: the checkout whose scripts/serve-web.sh and
+        web/nginx.conf.in serve it."""
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
             self.port = probe.getsockname()[1]
         self.url = f"http://127.0.0.1:{self.port}/"
-        command = [os.path.join(ROOT, "scripts", "serve-web.sh"), directory, str(self.port)]
+        command = [os.path.join(root, "scripts", "serve-web.sh"), directory, str(self.port)]
         self.process = subprocess.Popen((["runuser", "-u", user, "--"] if user else []) + command)
         wait(self._answers, "nginx answers")
 

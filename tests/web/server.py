@@ -22,7 +22,7 @@ import tempfile
 
 import brotli
 
-from browser import DEADLINE, Nginx, check, fail, run, site_from_arguments
+from browser import DEADLINE, ROOT, Nginx, check, fail, run, site_from_arguments
 
 site = site_from_arguments()
 
@@ -247,13 +247,29 @@ def main():
     # nginx keeps is in the server's own folder, none where a system nginx
     # keeps them (its pid file, its temporary folders), which such a user may
     # not write.
-    if os.geteuid() == 0 and os.access(os.path.join(site, "index.html"), os.R_OK):
-        served = Nginx(site, user="nobody")
+    # (The user's own copy of the script, its configuration and the site,
+    # in a folder that user can read: the checkout may lie in a private one.)
+    if os.geteuid() == 0:
+        readable = tempfile.mkdtemp()
         try:
-            status, _, body = get(served.port, "/index.html", None)
-            check(status == 200 and body == page, f"started by a user, the server answers /index.html with {status}")
+            os.chmod(readable, 0o755)
+            for name in ("scripts/serve-web.sh", "web/nginx.conf.in"):
+                os.makedirs(os.path.join(readable, os.path.dirname(name)), exist_ok=True)
+                shutil.copy2(os.path.join(ROOT, name), os.path.join(readable, name))
+            shutil.copytree(site, os.path.join(readable, "site"))
+            for folder, folders, files in os.walk(readable):
+                for name in folders + files:
+                    path = os.path.join(folder, name)
+                    os.chmod(path, 0o755 if os.path.isdir(path) or name.endswith(".sh") else 0o644)
+            served = Nginx(os.path.join(readable, "site"), user="nobody", root=readable)
+            try:
+                status, _, body = get(served.port, "/index.html", None)
+                check(status == 200 and body == page,
+                      f"started by a user, the server answers /index.html with {status}")
+            finally:
+                served.stop()
         finally:
-            served.stop()
+            shutil.rmtree(readable, ignore_errors=True)
 
     # A site in a private folder (mode 0700, as a home folder is): the
     # server still serves it, as root too, and leaves the folder as it was.

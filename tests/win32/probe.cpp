@@ -260,24 +260,34 @@ LRESULT CALLBACK dragWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int dragText(const std::wstring &text)
+// Shows a small window of this program's own at 600,450 and runs its
+// messages until it is closed; `front`: it takes the focus.
+void runSmallWindow(const wchar_t *className, const wchar_t *title, WNDPROC procedure, DWORD extendedStyle,
+                    bool front)
 {
-    dragged = text;
-    OleInitialize(nullptr);
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = dragWindowProc;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = L"DragSource";
+    windowClass.lpszClassName = className;
     RegisterClassW(&windowClass);
-    CreateWindowExW(WS_EX_TOPMOST, L"DragSource", L"drag source", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 600,
-                    450, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    const HWND window = CreateWindowExW(extendedStyle, className, title, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                                        600, 450, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (front)
+        SetForegroundWindow(window);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+}
+
+int dragText(const std::wstring &text)
+{
+    dragged = text;
+    OleInitialize(nullptr);
+    runSmallWindow(L"DragSource", L"drag source", dragWindowProc, WS_EX_TOPMOST, false);
     OleUninitialize();
     return 0;
 }
@@ -293,21 +303,7 @@ LRESULT CALLBACK awayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int stayAway()
 {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = awayWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = L"Away";
-    RegisterClassW(&windowClass);
-    const HWND window = CreateWindowExW(0, L"Away", L"away", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 600, 450, 200,
-                                        100, nullptr, nullptr, windowClass.hInstance, nullptr);
-    SetForegroundWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    runSmallWindow(L"Away", L"away", awayWindowProc, 0, true);
     return 0;
 }
 

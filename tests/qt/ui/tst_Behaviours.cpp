@@ -323,12 +323,8 @@ public:
             auto *active = qobject_cast<FormWindow *>(QApplication::activeWindow());
             return active ? active->objectName().toStdString() : "none";
         }
-        if (kind == "windows") {
-            int shown = 0;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                shown += qobject_cast<FormWindow *>(top) && top->isVisible() ? 1 : 0;
-            return std::to_string(shown);
-        }
+        if (kind == "windows")
+            return std::to_string(shownForms());
         if (kind == "sounds")
             return sounds(false);
         if (kind == "opened")
@@ -392,13 +388,18 @@ public:
                 place += "," + std::to_string(widget->width()) + "x" + std::to_string(widget->height());
             return place;
         }
-        if (kind == "ended") {
-            int shown = 0;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                shown += qobject_cast<FormWindow *>(top) && top->isVisible() ? 1 : 0;
-            return exitRequested() && shown == 0 ? "yes" : "no";
-        }
+        if (kind == "ended")
+            return exitRequested() && shownForms() == 0 ? "yes" : "no";
         return "no check " + kind;
+    }
+
+    // How many of the program's windows show.
+    static int shownForms()
+    {
+        int shown = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            shown += qobject_cast<FormWindow *>(top) && top->isVisible() ? 1 : 0;
+        return shown;
     }
 
     // Whether the program has ended its loop: a loop started now ends at once.

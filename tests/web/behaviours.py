@@ -464,7 +464,7 @@ class Driver:
 
     # --- Acting as a player
 
-    def pointer(self, x, y, button):
+    def pointer(self, x, y, button, held=()):
         """A press and release of the mouse's button at the page's point.
         WebKitWebDriver releases another button than the first as the first
         (a mouseup with button 0, which the page and the game ignore after a
@@ -475,21 +475,35 @@ class Driver:
         if stray:
             self.page.js(STRAY_CLICK, True)
         builder = ActionBuilder(self.page.driver)
+        # The keys and the pointer act tick by tick: a key's tick pauses the
+        # pointer, a pointer's tick the keys, so the keys are held throughout.
+        for modifier in held:
+            builder.key_action.key_down(MODIFIERS[modifier])
+            builder.pointer_action.pause(0)
         builder.pointer_action.move_to_location(x, y)
         builder.pointer_action.pointer_down(button=button).pointer_up(button=button)
+        for _ in range(3 if held else 0):
+            builder.key_action.pause(0)
+        for modifier in reversed(held):
+            builder.key_action.key_up(MODIFIERS[modifier])
+            builder.pointer_action.pause(0)
         try:
             builder.perform()
         finally:
             if stray:
                 self.page.js(STRAY_CLICK, False)
 
-    def press(self, target, button="left", text=None):
+    def press(self, target, button="left", text=None, held=()):
         """A press and release of the button on the target: an element's id
-        or a selector (the first element it finds with `text`), or a form's
-        bare ground."""
+        or a selector (the first element it finds with `text`), a form's
+        bare ground, or one of the field's ends (MaskEdit1@left, @right),
+        with the modifiers `held` down."""
         if button not in BUTTONS:
             raise StepError(f"no mouse button {button!r}")
-        if target in GROUND:
+        if target in ("MaskEdit1@left", "MaskEdit1@right"):
+            left, right, y = self.page.js(FIELD_ENDS)
+            found = (left if target.endswith("left") else right, y)
+        elif target in GROUND:
             found = self.page.js(POINT_ON, target, None, *GROUND[target])
             if found and not found[2]:
                 raise StepError(f"at the point {GROUND[target]} of {target} lies {found[3]}, not its bare ground")
@@ -497,7 +511,7 @@ class Driver:
             found = self.page.js(POINT_ON, target, text, None, None)
         if not found:
             raise StepError(f"{target} is not on the page, or no press can reach it")
-        self.pointer(found[0], found[1], BUTTONS[button])
+        self.pointer(found[0], found[1], BUTTONS[button], held)
 
     def key(self, name):
         *held, key = name.split("-") if len(name) > 1 and name[1] == "-" else [name]
@@ -534,11 +548,17 @@ class Driver:
             self.key(argument)
         elif kind == "click":
             target, _, button = argument.partition(":")
+            held = []
+            while len(target) > 2 and target[1] == "-":
+                if target[0] not in MODIFIERS:
+                    raise StepError(f"no modifier {target[0]!r} in click:{argument}")
+                held.append(target[0])
+                target = target[2:]
             if target == "box.OK":
                 target = "dialog[open] .message-buttons button"
                 if not page.js("return !!document.querySelector(arguments[0])", target):
                     raise StepError("no error box shows")
-            self.press(target, button or "left")
+            self.press(target, button or "left", held=held)
         elif kind == "dclick":
             found = page.js(POINT_ON, argument, None, None, None)
             if not found:
@@ -632,6 +652,11 @@ def main():
     started = time.monotonic()
     try:
         with Browser(clock=NOON) as page:
+            if page.can("cdp"):
+                # Chromium asks the player before the page reads the clipboard
+                # (the edit menu's Paste): the player's yes, given beforehand.
+                page.cdp("Browser.grantPermissions", {
+                    "origin": served.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
             driver = Driver(page, served.url)
             for row in rows:
                 if not row.applies_to("web"):

@@ -334,10 +334,19 @@ class Driver:
             raise RowFailure(f"xdotool {' '.join(arguments)} failed: {done.stderr.strip()}")
         return done.stdout
 
-    def click_at(self, x, y, button="left"):
+    def click_at(self, x, y, button="left", held=()):
         if button not in BUTTONS:
             raise RowFailure(f"no button {button}")
-        self.xdotool("mousemove", str(x), str(y), "click", str(BUTTONS[button]))
+        keys = "+".join(MODIFIERS[m] for m in held)
+        self.xdotool("mousemove", str(x), str(y), *(("keydown", keys) if keys else ()), "click", str(BUTTONS[button]),
+                     *(("keyup", keys) if keys else ()))
+
+    def field_ends(self):
+        """The field's left and right ends inside its frame, and its middle line, on the screen."""
+        state = self.form_shown("TForm1")
+        bx, by, bw, bh = (int(v) for v in state["MaskEdit1.bounds"].split(","))
+        origin_x, origin_y = (int(v) for v in state["main.origin"].split())
+        return origin_x + bx + 3, origin_x + bx + bw - 4, origin_y + by + bh // 2
 
     def form_shown(self, form):
         key = FORM_KEY[form]
@@ -447,18 +456,27 @@ class Driver:
             self.xdotool("key", "--delay", "60", "--", "+".join([MODIFIERS[m] for m in held] + [KEYS.get(name, name)]))
         elif kind == "click":
             target, _, button = argument.partition(":")
-            self.click_at(*self.place(target), button or "left")
+            held = []
+            while len(target) > 2 and target[1] == "-":
+                if target[0] not in MODIFIERS:
+                    raise RowFailure(f"no modifier {target[0]} in click:{argument}")
+                held.append(target[0])
+                target = target[2:]
+            if target in ("MaskEdit1@left", "MaskEdit1@right"):
+                left, right, y = self.field_ends()
+                at = (left if target.endswith("left") else right, y)
+            else:
+                at = self.place(target)
+            self.settled()
+            self.click_at(*at, button or "left", held)
         elif kind == "dclick":
             x, y = self.place(argument)
             self.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
         elif kind == "drag":
             if argument != "MaskEdit1":
                 raise RowFailure(f"no drag across {argument}")
-            state = self.form_shown("TForm1")
-            bx, by, bw, bh = (int(v) for v in state["MaskEdit1.bounds"].split(","))
-            origin_x, origin_y = (int(v) for v in state["main.origin"].split())
             # Inside its frame: from before the first position to after the last.
-            left, right, y = origin_x + bx + 3, origin_x + bx + bw - 4, origin_y + by + bh // 2
+            left, right, y = self.field_ends()
             self.xdotool("mousemove", str(left), str(y), "mousedown", "1",
                          "mousemove", str((left + right) // 2), str(y), "mousemove", str(right), str(y), "mouseup", "1")
         elif kind == "choose":

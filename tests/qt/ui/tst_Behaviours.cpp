@@ -159,8 +159,29 @@ public:
             qWarning("%s did not become active", qPrintable(window->objectName()));
     }
 
-    bool press(const std::string &target, const std::string &buttonName)
+    // The field's two ends, inside its frame: before its first position and
+    // after its last, on its middle line (in its window's coordinates).
+    static QPoint fieldEnd(QWidget *field, bool right)
     {
+        QWidget *top = field->window();
+        const int y = field->mapTo(top, field->rect().center()).y();
+        return {field->mapTo(top, QPoint(right ? field->width() - 3 : 2, 0)).x(), y};
+    }
+
+    // The modifiers before a word's rest: S- Shift, C- Ctrl, A- Alt.
+    static Qt::KeyboardModifiers heldModifiers(std::string &rest)
+    {
+        Qt::KeyboardModifiers modifiers;
+        while (rest.size() > 2 && rest[1] == '-') {
+            modifiers |= rest[0] == 'S' ? Qt::ShiftModifier : rest[0] == 'C' ? Qt::ControlModifier : Qt::AltModifier;
+            rest = rest.substr(2);
+        }
+        return modifiers;
+    }
+
+    bool press(std::string target, const std::string &buttonName)
+    {
+        const Qt::KeyboardModifiers modifiers = heldModifiers(target);
         const Qt::MouseButton button = buttonName == "right"    ? Qt::RightButton
                                        : buttonName == "middle" ? Qt::MiddleButton
                                                                 : Qt::LeftButton;
@@ -176,6 +197,10 @@ public:
         } else if (target == "TForm1" || target == "TForm2") {
             top = form(target);
             at = target == "TForm1" ? QPoint(20, 200) : QPoint(370, 190);  // bare ground
+        } else if (target == "MaskEdit1@left" || target == "MaskEdit1@right") {
+            QWidget *field = control("MaskEdit1");
+            top = field->window();
+            at = fieldEnd(field, target == "MaskEdit1@right");
         } else {
             QWidget *widget = control(target);
             if (!widget || !widget->isVisible())
@@ -186,18 +211,14 @@ public:
         if (!top || !top->isVisible())
             return false;
         activate(top);
-        QTest::mouseClick(top->windowHandle(), button, {}, at);
+        QTest::mouseClick(top->windowHandle(), button, modifiers, at);
         return true;
     }
 
     bool key(const std::string &name)
     {
-        Qt::KeyboardModifiers modifiers;
         std::string rest = name;
-        while (rest.size() > 2 && rest[1] == '-') {
-            modifiers |= rest[0] == 'S' ? Qt::ShiftModifier : rest[0] == 'C' ? Qt::ControlModifier : Qt::AltModifier;
-            rest = rest.substr(2);
-        }
+        const Qt::KeyboardModifiers modifiers = heldModifiers(rest);
         if (rest == "F4" && modifiers == Qt::AltModifier) {
             // The window manager's binding: a close request to the active window.
             if (QWidget *active = QApplication::activeWindow())
@@ -247,8 +268,8 @@ public:
                 QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
                 return true;
             }
-            const QPoint from(widget->mapTo(top, QPoint(2, 0)).x(), middle.y());
-            const QPoint to(widget->mapTo(top, QPoint(widget->width() - 3, 0)).x(), middle.y());
+            const QPoint from = fieldEnd(widget, false);
+            const QPoint to = fieldEnd(widget, true);
             QTest::mousePress(window, Qt::LeftButton, {}, from);
             QTest::mouseMove(window, to);  // with the button held since the press
             QTest::mouseRelease(window, Qt::LeftButton, {}, to);

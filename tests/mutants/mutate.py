@@ -42,6 +42,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WORK = os.environ.get("MUTANTS_DIR", "/tmp/guess-mutants")
 COPY = os.path.join(WORK, "src")
 BUILD = os.path.join(WORK, "build")
+TEMP = os.path.join(WORK, "tmp")
 
 KEYS = ["Enter", "Tab", "Escape", "Space", "Left", "Right", "Up", "Down", "Home", "End", "Backspace",
         "Delete", "Insert", "F10", "Menu", "A", "C", "V", "X", "Z"]
@@ -167,6 +168,7 @@ AREAS = {
                                 if f.endswith(".cpp")),
         "targets": ["all"],
         "oracle": ["ctest", "--test-dir", BUILD, "-R", r"^qt\.(ui|platform)\.", "--stop-on-failure", "-j2"],
+        "hang": 60,  # they pass in a second or two; a broken row waits out its deadlines
     },
     "desktop": {
         "files": lambda: ["resources/ru.nordelsk.GuessTheNumber.desktop"],
@@ -228,10 +230,48 @@ HANG = 300
 
 
 def run(command, **kwargs):
+    """The command's run, its temporary files in a folder of this tool's own:
+    whatever a mutant left running from there (a server told not to stay in
+    the foreground, say) is ended after it."""
+    os.makedirs(TEMP, exist_ok=True)
+    os.chmod(TEMP, 0o1777)  # as /tmp: the tests also run programs as another user
+    env = dict(os.environ, TMPDIR=TEMP)
     try:
-        return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kwargs)
+        return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env, **kwargs)
     except subprocess.TimeoutExpired as hung:
         return subprocess.CompletedProcess(command, 124, f"no end after {hung.timeout} s")
+    finally:
+        end_leftovers()
+
+
+def end_leftovers():
+    """Ends the processes still running with a file of TEMP on their command
+    line: only those this tool's runs started."""
+    def leftovers():
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{entry}/cmdline", "rb") as f:
+                    line = f.read().replace(b"\0", b" ").decode(errors="replace")
+            except OSError:
+                continue
+            if TEMP + "/" in line:
+                found.append(int(entry))
+        return found
+    for signal_number in (15, 15, 9):
+        found = leftovers()
+        if not found:
+            return
+        for pid in found:
+            try:
+                os.kill(pid, signal_number)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and any(os.path.exists(f"/proc/{pid}") for pid in found):
+            time.sleep(0.1)
 
 
 def prepare(area):
@@ -333,7 +373,7 @@ def main():
             else:
                 why = known.get((path, old.strip(), new.strip()))
                 (excused if why else survivors).append((path, number, name, old, new, why))
-                verdict = "equivalent" if why else "SURVIVED"
+                verdict = ("caught elsewhere" if why.startswith("caught by ") else "equivalent") if why else "SURVIVED"
         finally:
             with open(target, "w", encoding="utf-8") as f:
                 f.write(original)
@@ -342,12 +382,14 @@ def main():
     build(area["targets"])  # the copy as it was
     report = [f"area {args.area}: {len(mutants)} mutants in {time.time() - started:.0f} s: {caught} caught"
               f"{f' ({by_rows} of them by the behaviours table alone)' if 'then' in area else ''}, "
-              f"{len(survivors)} survived, {len(excused)} equivalent (tests/mutants/equivalent.txt), "
+              f"{len(survivors)} survived, {len(excused)} kept (tests/mutants/equivalent.txt: equivalent, or caught"
+              f" by a test outside the area's oracle), "
               f"{stillborn} stillborn, {elsewhere} in code this build does not compile"]
     for path, number, name, old, new, _ in survivors:
         report.append(f"SURVIVED {path}:{number}: {name}:\n  - {old.strip()}\n  + {new.strip() or '(line dropped)'}")
     for path, number, name, old, new, why in excused:
-        report.append(f"equivalent {path}:{number}: {name}: {new.strip() or '(line dropped)'}: {why}")
+        kind = "caught elsewhere" if why.startswith("caught by ") else "equivalent"
+        report.append(f"{kind} {path}:{number}: {name}: {new.strip() or '(line dropped)'}: {why}")
     text = "\n".join(report)
     print(text)
     with open(os.path.join(WORK, "report.txt"), "w", encoding="utf-8") as f:

@@ -1184,14 +1184,19 @@ play_dpi() {
             expect About.Image1.bounds 8,32,100,129
         else
             [ "$height" -gt 13 ] || fail "the font did not grow at $dpi DPI (text height $height)"
-            local char_height=$(( (11 * dpi + 48) / 96 ))           # MulDiv(11, dpi, 96)
-            local text_height=$(( (char_height * 13 * 2 + 11) / 22 ))  # MulDiv(that, 13, 11)
-            scaled() { echo $(( ($1 * text_height * 2 + 13) / 26 )); }  # MulDiv(length, text height, 13)
-            expect main.client "$(scaled 352)x$(scaled 228)"
-            expect about.client "$(scaled 396)x$(scaled 206)"
+            # The window font's 11 pixels become 14 at 120 DPI and 17 at 144,
+            # whose text heights in the design face are 17 and 20 (for 13 at
+            # 96): every length grows by 17/13 and by 20/13, rounded.
+            local main_client about_client portrait
+            case $dpi in
+                120) main_client=460x298 about_client=518x269 portrait=131,169 ;;
+                144) main_client=542x351 about_client=609x317 portrait=154,198 ;;
+            esac
+            expect main.client "$main_client"
+            expect about.client "$about_client"
             # The portrait grows with the layout (a picture control takes its picture's size).
-            [ "$(value About.Image1.bounds | cut -d, -f3,4)" = "$(scaled 100),$(scaled 129)" ] \
-                || fail "the portrait is $(value About.Image1.bounds) at $dpi DPI"
+            [ "$(value About.Image1.bounds | cut -d, -f3,4)" = "$portrait" ] \
+                || fail "the portrait is $(value About.Image1.bounds) at $dpi DPI, not $portrait"
         fi
         local form control bounds
         for form in main about; do

@@ -146,9 +146,13 @@ void Application::controlFocused(const Forms::Form &description, const Forms::Co
 KeyResult Application::key(Key key, KeyModifiers modifiers)
 {
     playerActed();
+    awaitedClipboard_.reset();
     if (!active_ || ended_)
         return KeyResult::Passed;
-    return active_->keyDown(key, modifiers);
+    const KeyResult result = active_->keyDown(key, modifiers);
+    if (result == KeyResult::ClipboardEvent)
+        awaitedClipboard_ = MaskEditController::clipboardCommand(key, modifiers);
+    return result;
 }
 
 bool Application::character(char32_t character, KeyModifiers modifiers)
@@ -222,8 +226,17 @@ bool Application::drop(int fieldPosition, std::string_view text)
 
 void Application::editCommand(EditCommand command)
 {
+    awaitedClipboard_.reset();
     if (form1_ && !ended_)
         form1_->fieldCommand(command);
+}
+
+void Application::clipboardKeyReleased()
+{
+    const std::optional<EditCommand> command = awaitedClipboard_;
+    awaitedClipboard_.reset();
+    if (command && form1_ && !ended_)
+        form1_->clipboardCommand(*command);
 }
 
 void Application::selectInField(int anchor, int caret)

@@ -94,6 +94,11 @@ public:
     // An edit command for the field from outside its keys and menu: a
     // toolkit's clipboard event, another program, an accessibility client.
     void editCommand(EditCommand command);
+    // The key that key() answered with KeyResult::ClipboardEvent is up again,
+    // and the toolkit sent no clipboard event for it (a browser that binds no
+    // cut to Shift+Delete, say): the program runs the key's command through
+    // the toolkit's clipboard itself. Nothing when the event came.
+    void clipboardKeyReleased();
     // Whether an edit command would do anything now (a system's "can undo").
     bool fieldCommandEnabled(EditCommand command) const;
     // The field's selection or text set from outside (an accessibility client,
@@ -141,4 +146,5 @@ private:
         FocusCause cause;
     };
     std::optional<FocusRequest> focusMoving_;  // set while the view moves the focus for the program
+    std::optional<EditCommand> awaitedClipboard_;  // the last key's, until its clipboard event comes
 };

@@ -52,6 +52,8 @@ public:
     void fieldDoubleClick(PointerButton button);
     bool fieldDrop(int position, std::string_view text);
     void fieldCommand(EditCommand command);
+    // A clipboard command of the field's edit menu or of a clipboard key.
+    void clipboardCommand(EditCommand command);
     void fieldSelect(int anchor, int caret);
     void fieldSetText(std::string_view text);
 
@@ -67,8 +69,6 @@ public:
     const Forms::Control &BitBtn3;    // exit
 
 private:
-    // A clipboard command of the field's edit menu.
-    void clipboardCommand(EditCommand command);
     // GameWindow: what the rules do with the controls.
     void setCaption(Control control, const std::string &caption) override;
     void setControlVisible(Control control, bool visible) override;

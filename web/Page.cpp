@@ -304,6 +304,9 @@ EMSCRIPTEN_KEEPALIVE const char *page_editCommand(const char *name, const char *
     }
     return view().written() ? keep(view().clipboard()) : nullptr;
 }
+// A key is up: a clipboard key (page_key's 2) whose clipboard event the
+// browser did not send runs its command through the browser's clipboard now.
+EMSCRIPTEN_KEEPALIVE void page_clipboardKeyReleased() { program().clipboardKeyReleased(); }
 // The number of the menu's item chosen, as showMenu gave it.
 EMSCRIPTEN_KEEPALIVE void page_menuChosen(int command)
 {

@@ -33,25 +33,26 @@
 
 // The module's functions the script calls (page_ and the name), and what
 // they return: a number, nothing, or a text (a string in the module's memory).
-#define PAGE_GAME_CALLS(X)         \
-    X(chooseLanguage, Text)        \
-    X(text, Text)                  \
-    X(start, Nothing)              \
-    X(key, Number)                 \
-    X(character, Number)           \
-    X(pointerPress, Nothing)       \
-    X(framePress, Nothing)         \
-    X(pointerMove, Nothing)        \
-    X(pointerRelease, Nothing)     \
-    X(doubleClick, Nothing)        \
-    X(contextMenu, Number)         \
-    X(click, Nothing)              \
-    X(formFocused, Nothing)        \
-    X(controlFocused, Nothing)     \
-    X(drop, Number)                \
-    X(editCommand, Text)           \
-    X(menuChosen, Nothing)         \
-    X(closeRequested, Nothing)     \
+#define PAGE_GAME_CALLS(X)           \
+    X(chooseLanguage, Text)          \
+    X(text, Text)                    \
+    X(start, Nothing)                \
+    X(key, Number)                   \
+    X(character, Number)             \
+    X(pointerPress, Nothing)         \
+    X(framePress, Nothing)           \
+    X(pointerMove, Nothing)          \
+    X(pointerRelease, Nothing)       \
+    X(doubleClick, Nothing)          \
+    X(contextMenu, Number)           \
+    X(click, Nothing)                \
+    X(formFocused, Nothing)          \
+    X(controlFocused, Nothing)       \
+    X(drop, Number)                  \
+    X(editCommand, Text)             \
+    X(clipboardKeyReleased, Nothing) \
+    X(menuChosen, Nothing)           \
+    X(closeRequested, Nothing)       \
     X(fieldPositionAt, Number)
 
 enum class ViewCall {

@@ -545,6 +545,10 @@
     // its way up.
     document.addEventListener('keyup', event => {
       held = bits(event);
+      // Not every browser binds every clipboard key (WebKit cuts nothing on
+      // Shift+Delete): the game runs what the browser left undone.
+      if (!ended && formOf(event.target))
+        game.clipboardKeyReleased();
       if (event.key === ' ' && formOf(event.target))
         event.preventDefault();
     }, true);

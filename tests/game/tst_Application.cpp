@@ -196,6 +196,8 @@ struct Program {
                                   part(event, 2) == "mouse" ? FocusCause::Mouse : FocusCause::WindowActivated);
             } else if (kind == "frame") {
                 app.framePress(rest == "TForm2" ? Forms::Form2 : Forms::Form1);
+            } else if (kind == "keyup") {
+                app.clipboardKeyReleased();
             } else {
                 FAIL_CHECK("unknown event ", event);
             }
@@ -693,6 +695,16 @@ TEST_CASE("the toolkit's own menus and clipboard")
          {"run copy", "run cut", "run paste"}, {}},
         {"desktop: the menu's clipboard commands run here", "menu:Copy clip:45 menu:Paste", false,
          {"clipboard 000"}, {}},
+        // A browser that sends no clipboard event for a clipboard key (WebKit
+        // binds no cut to Shift+Delete): the key's command runs once it is up.
+        {"browser: a clipboard key with no event runs at its release", "key:S-Del keyup key:S-Ins keyup key:C-Ins keyup",
+         true, {"run cut", "run paste", "run copy"}, {}},
+        {"browser: ... once, the next release runs nothing", "key:C-X keyup keyup", true, {"run cut"}, {}},
+        {"browser: nothing more when the browser's event came", "key:C-X edit:Cut keyup key:C-V edit:Paste keyup",
+         true, {"clipboard 000"}, {}},
+        {"browser: nothing for another key, nor after one", "key:Left keyup key:C-C key:Right keyup", true, {}, {}},
+        {"desktop: clipboard keys run at once, their release runs nothing", "key:S-Del keyup", false, {"clipboard 000"},
+         {}},
     };
     for (const Row &row : rows) {
         INFO("row: ", row.name);

@@ -45,7 +45,8 @@ EDIT_MENU = ["Отменить", "Вырезать", "Копировать", "В
 
 KEYS = {"Enter": Keys.ENTER, "Tab": Keys.TAB, "Esc": Keys.ESCAPE, "Space": Keys.SPACE, "Left": Keys.ARROW_LEFT,
         "Right": Keys.ARROW_RIGHT, "Home": Keys.HOME, "End": Keys.END, "Bksp": Keys.BACKSPACE,
-        "Del": Keys.DELETE, "F10": Keys.F10, "F4": Keys.F4}
+        "Del": Keys.DELETE, "F10": Keys.F10, "F4": Keys.F4, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN,
+        "Ins": Keys.INSERT}
 MODIFIERS = {"S": Keys.SHIFT, "C": Keys.CONTROL, "A": Keys.ALT}
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
 

@@ -80,7 +80,7 @@ GROUND = {"TForm1": (20, 200), "TForm2": (370, 190)}
 # label lies.
 PAINTED = {"TForm2.Bevel1": ("TForm2", 7, 97), "Bevel1": ("TForm1", 236, 170)}
 PAINTED_NAMES = ("Bevel1", "TForm2.Bevel1")
-KEYS = {"Enter": "Return", "Esc": "Escape", "Bksp": "BackSpace", "Del": "Delete", "Space": "space"}
+KEYS = {"Enter": "Return", "Esc": "Escape", "Bksp": "BackSpace", "Del": "Delete", "Space": "space", "Ins": "Insert"}
 MODIFIERS = {"S": "shift", "C": "ctrl", "A": "alt"}
 BUTTONS = {"left": 1, "middle": 2, "right": 3}
 # The menus' items, top to bottom: the author menu's one, the field's edit

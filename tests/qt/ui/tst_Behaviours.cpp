@@ -96,7 +96,7 @@ constexpr KeyName Keys[] = {
     {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},   {"Esc", Qt::Key_Escape}, {"Space", Qt::Key_Space},
     {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
     {"Bksp", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Menu", Qt::Key_Menu}, {"F10", Qt::Key_F10},
-    {"F4", Qt::Key_F4},
+    {"F4", Qt::Key_F4},        {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},  {"Ins", Qt::Key_Insert},
 };
 
 // One row's program and the player's hands and eyes on it.

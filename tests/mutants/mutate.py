@@ -16,7 +16,8 @@ Run by hand, not by ./test (a whole area takes from minutes to hours):
                           [--limit N] [--seed S] [--list]
   AREA      game (default): the core, oracle the core's tests (game_tests),
                   then the behaviours table's rows on the Qt program
-            qt: the Qt front end, oracle the Qt front end's own tests
+            qt: the Qt front end, oracle the Qt front end's own tests, then
+                the whole program's tests on a display (qt.app.*)
             desktop: the desktop entry, oracle the installed files' and the
                      Debian package's tests
             server: web/nginx.conf.in, oracle web.Server and web.Observatory
@@ -161,6 +162,7 @@ AREAS = {
         # What the core's own tests let through, the behaviours table may
         # still catch: its rows on the Qt program, offscreen.
         "then": [os.path.join(BUILD, "tests/qt/ui/qt_tst_Behaviours"), "-platform", "offscreen", "-silent"],
+        "then_is": "the behaviours table",
         "hang": 60,  # both run in a second or two
     },
     "qt": {
@@ -169,6 +171,10 @@ AREAS = {
         "targets": ["all"],
         "oracle": ["ctest", "--test-dir", BUILD, "-R", r"^qt\.(ui|platform)\.", "--stop-on-failure", "-j2"],
         "hang": 60,  # they pass in a second or two; a broken row waits out its deadlines
+        # What those let through, the whole program's tests on a display may
+        # still catch: the screen reader's, the sounds', the desktop themes'.
+        "then": ["ctest", "--test-dir", BUILD, "-R", r"^qt\.app\.", "--stop-on-failure", "-j4"],
+        "then_is": "the whole program's tests",
     },
     "desktop": {
         "files": lambda: ["resources/ru.nordelsk.GuessTheNumber.desktop"],
@@ -369,7 +375,7 @@ def main():
             elif "then" in area and run(area["then"], cwd=BUILD, timeout=area.get("hang", HANG)).returncode:
                 caught += 1
                 by_rows += 1
-                verdict = "caught by the behaviours"
+                verdict = f"caught by {area['then_is']}"
             else:
                 why = known.get((path, old.strip(), new.strip()))
                 (excused if why else survivors).append((path, number, name, old, new, why))
@@ -380,8 +386,9 @@ def main():
         print(f"[{index}/{len(mutants)}] {verdict}: {path}:{number}: {name}: {new.strip() or '(line dropped)'}",
               flush=True)
     build(area["targets"])  # the copy as it was
+    then_is = area.get("then_is")
     report = [f"area {args.area}: {len(mutants)} mutants in {time.time() - started:.0f} s: {caught} caught"
-              f"{f' ({by_rows} of them by the behaviours table alone)' if 'then' in area else ''}, "
+              f"{f' ({by_rows} of them by {then_is} alone)' if then_is else ''}, "
               f"{len(survivors)} survived, {len(excused)} kept (tests/mutants/equivalent.txt: equivalent, or caught"
               f" by a test outside the area's oracle), "
               f"{stillborn} stillborn, {elsewhere} in code this build does not compile"]

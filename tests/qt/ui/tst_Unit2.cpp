@@ -293,6 +293,34 @@ private slots:
         QVERIFY(w.about()->isVisible());
     }
 
+    // A link with the keyboard's focus shows it with a frame, and only then.
+    void theFocusedLinkShowsAFrame()
+    {
+        QtProgram w;
+        QVERIFY(w.openAbout());
+        QWidget *mail = w.aboutLabel("Label2");
+        // The pixels drawn in another colour than the label's commonest (its ground).
+        const auto ink = [](const QImage &image) {
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ++counts[image.pixel(x, y)];
+            int ground = 0;
+            for (const int count : std::as_const(counts))
+                ground = std::max(ground, count);
+            return image.width() * image.height() - ground;
+        };
+        const QImage unfocused = mail->grab().toImage();
+        QTest::keyClick(w.about(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mail);
+        const QImage focused = mail->grab().toImage();
+        QVERIFY2(ink(focused) > ink(unfocused),
+                 qPrintable(QStringLiteral("%1 pixels of ink focused, %2 not").arg(ink(focused)).arg(ink(unfocused))));
+        QTest::keyClick(mail, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.aboutLabel("Label3"));
+        QCOMPARE(mail->grab().toImage(), unfocused);
+    }
+
     // The field keeps the keyboard through the player's mouse on the main
     // window: a press on its ground, its author menu closed with Esc, the
     // About window opened from it and closed. The digits typed next reach it.

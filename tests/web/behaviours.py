@@ -663,13 +663,25 @@ def main():
                 if not row.applies_to("web"):
                     report.row_skipped(row, f"not on the web: {row.not_on['web']}")
                     continue
-                try:
-                    why = driver.play(row)
-                except Cannot as error:
-                    report.row_skipped(row, str(error))
+                for attempt in (1, 2):
+                    try:
+                        why = driver.play(row)
+                    except Cannot as error:
+                        why = Cannot(str(error))
+                    except WebDriverException as error:
+                        why = f"the browser: {error.msg}"
+                        # WebKitGTK's page process can die of GLib's own
+                        # "getauxval () failed: Interrupted system call" on a
+                        # busy machine: the row is played once more on a new
+                        # page, and a second such end is the row's failure.
+                        if attempt == 1:
+                            print(f"the browser failed in {row.name} ({error.msg or 'no message'}): the row again",
+                                  flush=True)
+                            continue
+                    break
+                if isinstance(why, Cannot):
+                    report.row_skipped(row, str(why))
                     continue
-                except WebDriverException as error:
-                    why = f"the browser: {error.msg}"
                 if why:
                     report.row_failed(row, why)
                 else:

@@ -242,10 +242,17 @@ def run(command, **kwargs):
     os.makedirs(TEMP, exist_ok=True)
     os.chmod(TEMP, 0o1777)  # as /tmp: the tests also run programs as another user
     env = dict(os.environ, TMPDIR=TEMP)
+    timeout = kwargs.pop("timeout", None)
+    # A session of its own, so that a run that hangs is ended with all it started.
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env,
+                               start_new_session=True, **kwargs)
     try:
-        return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env, **kwargs)
-    except subprocess.TimeoutExpired as hung:
-        return subprocess.CompletedProcess(command, 124, f"no end after {hung.timeout} s")
+        output, _ = process.communicate(timeout=timeout)
+        return subprocess.CompletedProcess(command, process.returncode, output)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, 9)
+        process.communicate()
+        return subprocess.CompletedProcess(command, 124, f"no end after {timeout} s")
     finally:
         end_leftovers()
 

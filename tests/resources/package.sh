@@ -23,6 +23,8 @@ echo "Depends: $depends"
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n libcanberra0 libjpeg62-turbo sound-theme-freedesktop fonts-liberation2; do
     grep -q "$needed" <<<"$depends" || fail "does not depend on $needed"
 done
+# The native Wayland plug-in: GNOME's and KDE's players would get xcb on Xwayland without it.
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "does not recommend qt6-wayland (but «$(dpkg-deb -f "$deb" Recommends)»)"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.1.0 ] || fail "version is not 1.0.1.0"
 description=$(dpkg-deb -f "$deb" Description)
 expected="simple number guessing game

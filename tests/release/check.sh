@@ -3,7 +3,7 @@
 # package holds the stripped, hardened program and its files in the usual
 # modes; the Windows program and installer ask Windows for address-space
 # randomization (64-bit) and non-executable data, and the zip holds the
-# program and its fonts, sorted; the site's archive has the page at its top
+# program and its fonts, sorted; the program loads on Windows 7 SP1; the site's archive has the page at its top
 # folder, every entry owned by root with one time, and a gzip header with no
 # name or time.
 # Usage: check.sh RELEASE_DIR
@@ -74,6 +74,11 @@ assert pe(program, "Project1.exe"), "Project1.exe cannot be moved, so it is not 
 # installer's flags for its data, but loads its code at the fixed base.
 pe(open(installer_path, "rb").read(), "the installer")
 PY
+
+# The Windows program loads on Windows 7 SP1: its header and every import.
+unzip -q -d "$work/zip" "$zip" "GuessTheNumber-$version-win64/Project1.exe"
+python3 "$(dirname "${BASH_SOURCE[0]}")/../win32/floor.py" "$work/zip/GuessTheNumber-$version-win64/Project1.exe" \
+    || fail "the Windows program needs a newer Windows than 7 SP1"
 
 # The site's archive.
 head=$(od -An -tx1 -N10 "$site" | tr -d ' \n')

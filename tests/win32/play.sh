@@ -104,6 +104,14 @@ if [ "$mode" != installer ]; then
     wineserver -p
 fi
 timeout 900 wineboot -i >/dev/null 2>&1 || fail "wineboot"
+# WINDOWS_VERSION=win7: Wine reports that Windows to the programs (winecfg /v).
+if [ -n "${WINDOWS_VERSION:-}" ]; then
+    timeout 300 winecfg /v "$WINDOWS_VERSION" >/dev/null 2>&1 || fail "winecfg /v $WINDOWS_VERSION"
+    reported=$(timeout 300 wine cmd /c ver 2>/dev/null | tr -d '\r' | grep -o '[0-9]\+\.[0-9]\+\.[0-9]\+' || true)
+    echo "Wine reports Windows $WINDOWS_VERSION: $reported"
+    [ "$WINDOWS_VERSION" != win7 ] || [ "$reported" = 6.1.7601 ] \
+        || fail "Wine does not report Windows 7 SP1 (6.1.7601) but «$reported»"
+fi
 # The deadlines scale with how fast this machine starts a program in the new
 # prefix now: a first run of the probe takes about a second on an idle
 # machine and many on a busy one, and every later start, window and probe

@@ -13,7 +13,7 @@ reason).
 
 Run by hand, not by ./test (a whole area takes from minutes to hours):
   tests/mutants/mutate.py [--area AREA] [--file PATH ...] [--operator OP ...]
-                          [--limit N] [--seed S] [--list]
+                          [--limit N] [--seed S] [--list] [--again REPORT]
   AREA      game (default): the core, oracle the core's tests (game_tests),
                   then the behaviours table's rows on the Qt program
             qt: the Qt front end, oracle the Qt front end's own tests, then
@@ -26,6 +26,8 @@ Run by hand, not by ./test (a whole area takes from minutes to hours):
   --operator  only these operators (see OPERATORS)
   --limit N   at most N mutants, picked at random (--seed) from all there are
   --list      list the mutants without running them
+  --again REPORT  only the survivors listed in an earlier report (after a
+              fix, to see them caught)
 The copy and its build live in $MUTANTS_DIR (default /tmp/guess-mutants) and
 are reused: a later run builds only what changed. The report is written to
 $MUTANTS_DIR/report.txt as well.
@@ -342,12 +344,22 @@ def main():
     parser.add_argument("--limit", type=int)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--again", metavar="REPORT", help="only the survivors of an earlier report")
     args = parser.parse_args()
     area = AREAS[args.area]
     config = area.get("config", False)
     files = args.file or area["files"]()
     operators = args.operator or sorted(OPERATORS)
     mutants = [m for path in files for m in mutants_of(path, operators, config)]
+    if args.again:
+        with open(args.again, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        wanted = set()
+        for i, line in enumerate(lines):
+            found = re.match(r"SURVIVED (\S+):(\d+): (\S+):$", line)
+            if found and i + 2 < len(lines) and lines[i + 2].startswith("  + "):
+                wanted.add((found[1], int(found[2]), found[3], lines[i + 2][4:].strip()))
+        mutants = [m for m in mutants if (m[0], m[1], m[2], m[4].strip() or "(line dropped)") in wanted]
     if args.limit and args.limit < len(mutants):
         mutants = sorted(random.Random(args.seed).sample(mutants, args.limit), key=lambda m: (m[0], m[1]))
     if args.list:

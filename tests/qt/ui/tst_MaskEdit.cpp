@@ -326,12 +326,33 @@ private slots:
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(QPoint(2, 10), actions, &data, Qt::LeftButton, {});
         QApplication::sendEvent(host.field(), &enter);
+        QVERIFY(enter.isAccepted());  // text is offered: the pointer shows it can be dropped
+        QDragMoveEvent move(QPoint(4, 10), actions, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(host.field(), &move);
+        QVERIFY(move.isAccepted());
         QDropEvent drop(QPointF(2, 10), actions, &data, Qt::LeftButton, {});
         QApplication::sendEvent(host.field(), &drop);
         QCOMPARE(drop.isAccepted(), taken);
         QCOMPARE(drop.dropAction() != Qt::IgnoreAction, taken);
         QCOMPARE(host.field()->text(), shown);
         QCOMPARE(int(host.sound.beeps.size()), taken ? 0 : 1);
+    }
+
+    // What holds no text (a picture, a file's address only) cannot be dropped.
+    void onlyTextIsOfferedADrop()
+    {
+        Field host;
+        QMimeData data;
+        data.setImageData(QImage(4, 4, QImage::Format_RGB32));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(2, 10), actions, &data, Qt::LeftButton, {});
+        enter.setAccepted(false);
+        QApplication::sendEvent(host.field(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDragMoveEvent move(QPoint(4, 10), actions, &data, Qt::LeftButton, {});
+        move.setAccepted(false);
+        QApplication::sendEvent(host.field(), &move);
+        QVERIFY(!move.isAccepted());
     }
 
     void pasteFollowsTheMask_data()
@@ -405,6 +426,12 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("x"));
         QMenu *menu = host.rightPress(host.field(), QPoint(5, 5));
         QVERIFY(menu);
+        // Its items in their order, a bar for each separator.
+        QStringList items;
+        for (const QAction *action : menu->actions())
+            items << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+        QCOMPARE(items, QStringList({"edit-undo", "|", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "|",
+                                     "select-all"}));
         QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
         QAction *cut = menu->findChild<QAction *>(QStringLiteral("edit-cut"));
         QVERIFY(paste && cut);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 #include <QCloseEvent>
@@ -39,6 +41,28 @@ private slots:
         QCOMPARE(g.main()->palette().color(QPalette::Window), QColor(205, 206, 254));
         QCOMPARE(g.main()->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(QFontInfo(g.main()->font()).family(), QStringLiteral("Liberation Sans"));  // installed
+    }
+
+    // What accessibility is told can take the focus: the Tab order's
+    // controls, and no label. OK has the older, plainer button look, «Выход»
+    // the platform's.
+    void focusableControlsAndButtonLooks()
+    {
+        QtProgram g;
+        const auto focusable = [&](const char *name) {
+            QWidget *control = g.main()->findChild<QWidget *>(QLatin1String(name));
+            QAccessibleInterface *accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+            return accessible && accessible->state().focusable;
+        };
+        for (const char *name : {"MaskEdit1", "BitBtn1", "BitBtn2", "BitBtn3"})
+            QVERIFY2(focusable(name), name);
+        for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
+            QVERIFY2(!focusable(name), name);
+        const auto styleOf = [&](const char *name) {
+            return g.main()->findChild<QWidget *>(QLatin1String(name))->style()->name();
+        };
+        QCOMPARE(styleOf("BitBtn1"), QStringLiteral("windows"));
+        QVERIFY(styleOf("BitBtn3") != QStringLiteral("windows"));
     }
 
     void controlPlaces_data()
@@ -148,17 +172,57 @@ private slots:
     // the same, as a later Qt or another platform may say so).
     void paletteForEachScheme()
     {
+        // A dark desktop whose every colour is its own, so that none of the
+        // forms' colours can match it by chance (as one the toolkit derives would).
         QPalette desktop;
-        desktop.setColor(QPalette::Window, QColor(0, 0, 0));
+        desktop.setColor(QPalette::Window, QColor(0, 0, 40));
         desktop.setColor(QPalette::WindowText, QColor(255, 255, 0));
         desktop.setColor(QPalette::Base, QColor(10, 10, 10));
         desktop.setColor(QPalette::Text, QColor(250, 250, 250));
         desktop.setColor(QPalette::Button, QColor(0, 0, 128));
-        desktop.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+        desktop.setColor(QPalette::ButtonText, QColor(255, 255, 160));
         desktop.setColor(QPalette::Highlight, QColor(0, 255, 0));
         desktop.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
         desktop.setColor(QPalette::Link, QColor(0, 255, 255));
+        desktop.setColor(QPalette::Light, QColor(200, 0, 200));
+        desktop.setColor(QPalette::Dark, QColor(90, 0, 90));
+        desktop.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 0));
         QCOMPARE(desktopScheme(desktop), Forms::Scheme::Dark);
+
+        // Every group and role the forms draw with: the edges, greyed text
+        // (a greyed menu item), the selection, the links.
+        const auto everyGroup = [](const QPalette &palette, QPalette::ColorRole role, const QColor &expected) {
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                if (palette.color(group, role) != expected)
+                    return false;
+            }
+            return true;
+        };
+        const QPalette designed = FormWindow::formPalette(Forms::Form1, Forms::Scheme::Ordinary, desktop);
+        QVERIFY(everyGroup(designed, QPalette::Base, QColor(255, 255, 255)));
+        QVERIFY(everyGroup(designed, QPalette::Light, QColor(255, 255, 255)));
+        QVERIFY(everyGroup(designed, QPalette::Dark, QColor(160, 160, 160)));
+        QCOMPARE(designed.color(QPalette::Active, QPalette::Highlight), QColor(48, 140, 198));
+        QCOMPARE(designed.color(QPalette::Inactive, QPalette::Highlight), QColor(48, 140, 198));
+        QCOMPARE(designed.color(QPalette::Disabled, QPalette::Highlight), QColor(145, 145, 145));
+        QVERIFY(everyGroup(designed, QPalette::HighlightedText, QColor(255, 255, 255)));
+        QCOMPARE(designed.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0));
+        QCOMPARE(designed.color(QPalette::Disabled, QPalette::ButtonText), QColor(109, 109, 109));
+        QCOMPARE(designed.color(QPalette::Disabled, QPalette::WindowText), QColor(109, 109, 109));
+        QCOMPARE(designed.color(QPalette::Disabled, QPalette::Text), QColor(109, 109, 109));
+        QCOMPARE(designed.color(QPalette::Link), QColor(0, 0, 255));
+        // No role of any group falls through to the desktop's palette, even
+        // one the forms never set a colour for (the toolkit's styles use them).
+        const QPalette other(Qt::red);
+        const QPalette resolved = designed.resolve(other);
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = QPalette::ColorGroup(group);
+                const auto r = QPalette::ColorRole(role);
+                if (r != QPalette::NoRole)
+                    QVERIFY2(resolved.brush(g, r) == designed.brush(g, r), qPrintable(QStringLiteral("group %1, role %2").arg(group).arg(role)));
+            }
+        }
 
         const QPalette dark = FormWindow::formPalette(Forms::Form1, Forms::Scheme::Dark, desktop);
         QCOMPARE(dark.color(QPalette::Window), QColor(205, 206, 254));
@@ -169,14 +233,20 @@ private slots:
         QCOMPARE(dark.color(QPalette::ButtonText), QColor(0, 0, 0));
 
         const QPalette high = FormWindow::formPalette(Forms::Form1, Forms::Scheme::HighContrast, desktop);
-        QCOMPARE(high.color(QPalette::Window), QColor(0, 0, 0));
+        QCOMPARE(high.color(QPalette::Window), QColor(0, 0, 40));
         QCOMPARE(high.color(QPalette::WindowText), QColor(255, 255, 0));
-        QCOMPARE(high.color(QPalette::Base), QColor(0, 0, 0));  // the field on the window's ground
+        QCOMPARE(high.color(QPalette::Base), QColor(0, 0, 40));  // the field on the window's ground
         QCOMPARE(high.color(QPalette::Text), QColor(255, 255, 0));
         QCOMPARE(high.color(QPalette::Button), QColor(0, 0, 128));
-        QCOMPARE(high.color(QPalette::ButtonText), QColor(255, 255, 255));
+        QCOMPARE(high.color(QPalette::ButtonText), QColor(255, 255, 160));
         QCOMPARE(high.color(QPalette::Highlight), QColor(0, 255, 0));
         QCOMPARE(high.color(QPalette::HighlightedText), QColor(0, 0, 0));
+        QVERIFY(everyGroup(high, QPalette::Base, QColor(0, 0, 40)));
+        QCOMPARE(high.color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 255, 160));
+        QVERIFY(everyGroup(high, QPalette::Light, QColor(200, 0, 200)));
+        QVERIFY(everyGroup(high, QPalette::Dark, QColor(90, 0, 90)));
+        QCOMPARE(high.color(QPalette::Disabled, QPalette::ButtonText), QColor(128, 128, 0));
+        QCOMPARE(high.color(QPalette::Link), QColor(0, 255, 255));
         QCOMPARE(designColour(Forms::textColour(Forms::Form2.control("Label2"), Forms::Scheme::HighContrast), desktop),
                  QColor(0, 255, 255));  // a link in the desktop's link colour
     }

@@ -316,6 +316,18 @@ private slots:
         const QImage focused = mail->grab().toImage();
         QVERIFY2(ink(focused) > ink(unfocused),
                  qPrintable(QStringLiteral("%1 pixels of ink focused, %2 not").arg(ink(focused)).arg(ink(unfocused))));
+        // The frame goes round the link: along its edges, where its text does
+        // not reach, most pixels differ from the unfocused picture.
+        int edge = 0, changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (x == 0 || y == 0 || x == focused.width() - 1 || y == focused.height() - 1) {
+                    ++edge;
+                    changed += focused.pixel(x, y) != unfocused.pixel(x, y);
+                }
+            }
+        }
+        QVERIFY2(changed * 3 >= edge, qPrintable(QStringLiteral("%1 of the %2 edge pixels changed").arg(changed).arg(edge)));
         QTest::keyClick(mail, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.aboutLabel("Label3"));
         QCOMPARE(mail->grab().toImage(), unfocused);

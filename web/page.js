@@ -441,8 +441,9 @@
   }
 
   // A menu closes as a desktop's does: Esc and Tab give the focus back to the
-  // form it opened over; a press outside it or the focus leaving it do not
-  // (the press or the focus goes where it went).
+  // form it opened over, and so does leaving the page; a press outside it or
+  // the focus leaving it for another part of the page do not (the press or
+  // the focus goes where it went).
   function wireMenuDismissal() {
     menu.addEventListener('keydown', event => {
       // Alt and F10 close it too, as they leave a desktop's menus.
@@ -452,9 +453,20 @@
       }
     });
     menu.addEventListener('focusout', event => {
-      if (!menu.contains(event.relatedTarget))
+      if (menu.contains(event.relatedTarget))
+        return;
+      if (event.relatedTarget) {
         closeMenu(false);
+        return;
+      }
+      // Nothing on the page takes the focus: the page itself may be losing
+      // it (to another program, another tab). Then the menu closes as a
+      // desktop's does when its window is left, and the form it opened over
+      // has the focus for when the page is back.
+      setTimeout(() => closeMenu(!document.hasFocus()));
     });
+    // WebKit tells the menu nothing when the page loses the focus.
+    window.addEventListener('blur', () => closeMenu(true));
     document.addEventListener('mousedown', event => {
       if (!menu.hidden && !menu.contains(event.target))
         closeMenu(false);

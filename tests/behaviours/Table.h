@@ -68,7 +68,8 @@ inline std::string trimmed(const std::string &text)
 
 inline std::vector<Row> read(const std::string &path)
 {
-    static const std::vector<std::string> stepKinds{"type", "key", "click", "dclick", "drag", "choose", "close", "clock", "away", "back"};
+    static const std::vector<std::string> stepKinds{"type", "key", "click", "dclick", "drag", "choose", "close", "clock", "away", "back",
+                                                       "return"};
     static const std::vector<std::string> checkKinds{
         "message", "counter", "field", "selection", "number", "restart", "focus", "about",   "active", "windows",
         "sounds",  "box",     "boxtitle", "opened", "menu", "text",    "title", "size",    "place",   "font",

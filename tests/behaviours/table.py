@@ -12,7 +12,7 @@ import sys
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "behaviours.txt")
 FRONT_ENDS = ("qt", "win32", "web")
-STEPS = ("type", "key", "click", "dclick", "drag", "choose", "close", "clock", "away", "back")
+STEPS = ("type", "key", "click", "dclick", "drag", "choose", "close", "clock", "away", "back", "return")
 CHECKS = ("message", "counter", "field", "selection", "number", "restart", "focus", "about", "active", "windows",
           "sounds", "box", "boxtitle", "opened", "menu", "text", "title", "size", "place", "font", "ended")
 

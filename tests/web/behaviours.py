@@ -605,16 +605,17 @@ class Driver:
             page.driver.switch_to.new_window("tab" if ENGINE == "chromium" else "window")
             self.away = page.driver.current_window_handle
             page.driver.get(self.url + "elsewhere")
-        elif kind == "back":
-            # The other window closes; the player clicks the main form's
-            # caption bar (on its title, clear of the close box).
+        elif kind in ("back", "return"):
+            # The other window closes; for "back" the player then clicks the
+            # main form's caption bar (on its title, clear of the close box).
             if self.away:
                 page.driver.close()
                 self.away = None
             page.driver.switch_to.window(self.game)
             if not poll(lambda: page.js("return document.hasFocus()")):
                 raise StepError("the game's window never had the focus again")
-            self.press("#TForm1 .caption .title")
+            if kind == "back":
+                self.press("#TForm1 .caption .title")
         else:
             raise StepError(f"no step {kind!r}")
 

@@ -511,6 +511,14 @@ class Driver:
                 return found.returncode == 0 and found.stdout.strip()
             if not self.until(120, shown):
                 raise RowFailure("the other program's window did not appear")
+        elif kind == "return":
+            # The other program ends; the window manager activates the game's
+            # window it had before.
+            for other in self.others:
+                if other.poll() is None:
+                    other.terminate()
+                    other.wait(timeout=self.deadline(60))
+            self.others = []
         elif kind == "back":
             state = self.form_shown("TForm1")
             left, top, right, border, caption = self.frame("TForm1", state)

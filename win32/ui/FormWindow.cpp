@@ -243,6 +243,12 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             application_.formFocused(&form_);
         }
         return 0;
+    case WM_ACTIVATEAPP:
+        // Another program is active now: an open menu closes, as Windows'
+        // own menus do when their program is left (Wine's stay).
+        if (!wParam)
+            EndMenu();
+        return 0;
     case WM_SETFOCUS:
         // The form itself has the focus (it takes the keys when no control has it).
         application_.controlFocused(form_, nullptr, FocusCause::Program);

@@ -302,7 +302,9 @@ public:
             elsewhere.activateWindow();
             return QTest::qWaitForWindowActive(&elsewhere);
         }
-        if (word.kind == "back") {
+        if (word.kind == "back" || word.kind == "return") {
+            // Qt's offscreen windows have no caption bar: either way the
+            // window system activates the main window again.
             elsewhere.hide();
             activate(form("TForm1"));
             return true;

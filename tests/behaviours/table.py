@@ -54,6 +54,18 @@ class Row:
         return front_end not in self.not_on
 
 
+def held(target):
+    """The modifiers before a click's target (S- Shift, C- Ctrl, A- Alt), and
+    the target: held("S-MaskEdit1@left") is (["S"], "MaskEdit1@left")."""
+    modifiers = []
+    while len(target) > 2 and target[1] == "-":
+        if target[0] not in "SCA":
+            raise TableError(f"no modifier {target[0]!r} before {target[2:]}")
+        modifiers.append(target[0])
+        target = target[2:]
+    return modifiers, target
+
+
 def split(word):
     kind, _, argument = word.partition(":")
     return kind, argument

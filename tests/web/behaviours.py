@@ -549,12 +549,10 @@ class Driver:
             self.key(argument)
         elif kind == "click":
             target, _, button = argument.partition(":")
-            held = []
-            while len(target) > 2 and target[1] == "-":
-                if target[0] not in MODIFIERS:
-                    raise StepError(f"no modifier {target[0]!r} in click:{argument}")
-                held.append(target[0])
-                target = target[2:]
+            try:
+                held, target = table.held(target)
+            except table.TableError as error:
+                raise StepError(f"click:{argument}: {error}")
             if target == "box.OK":
                 target = "dialog[open] .message-buttons button"
                 if not page.js("return !!document.querySelector(arguments[0])", target):

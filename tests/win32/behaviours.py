@@ -456,12 +456,10 @@ class Driver:
             self.xdotool("key", "--delay", "60", "--", "+".join([MODIFIERS[m] for m in held] + [KEYS.get(name, name)]))
         elif kind == "click":
             target, _, button = argument.partition(":")
-            held = []
-            while len(target) > 2 and target[1] == "-":
-                if target[0] not in MODIFIERS:
-                    raise RowFailure(f"no modifier {target[0]} in click:{argument}")
-                held.append(target[0])
-                target = target[2:]
+            try:
+                held, target = table.held(target)
+            except table.TableError as error:
+                raise RowFailure(f"click:{argument}: {error}")
             if target in ("MaskEdit1@left", "MaskEdit1@right"):
                 left, right, y = self.field_ends()
                 at = (left if target.endswith("left") else right, y)
